@@ -1,0 +1,86 @@
+// Device contexts, pixel formats and WGL over SDL's OpenGL contexts.
+
+#include "platform/platform_window.h"
+
+struct PlatformContext {
+    SDL_GLContext gl = nullptr;
+};
+
+HDC GetDC(HWND window)
+{
+    return IsWindow(window) ? window : nullptr;
+}
+
+int ReleaseDC(HWND, HDC)
+{
+    return 1;
+}
+
+int ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* descriptor)
+{
+    if (!IsWindow(deviceContext) || descriptor == nullptr) {
+        return 0;
+    }
+    const DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    if ((descriptor->dwFlags & needed) != needed || descriptor->iPixelType != PFD_TYPE_RGBA) {
+        return 0;
+    }
+    // The one format the layer offers: the surface that CreateWindowExA set up.
+    return 1;
+}
+
+BOOL SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*)
+{
+    return IsWindow(deviceContext) && format == 1 ? TRUE : FALSE;
+}
+
+BOOL SwapBuffers(HDC deviceContext)
+{
+    if (!IsWindow(deviceContext)) {
+        return FALSE;
+    }
+    SDL_GL_SwapWindow(deviceContext->sdl);
+    return TRUE;
+}
+
+HGLRC wglCreateContext(HDC deviceContext)
+{
+    if (!IsWindow(deviceContext)) {
+        return nullptr;
+    }
+    // SDL makes a new context current at once; WGL does not, so the previous one comes back.
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_GLContext gl = SDL_GL_CreateContext(deviceContext->sdl);
+    if (gl == nullptr) {
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(previousWindow, previous);
+    return new PlatformContext{gl};
+}
+
+BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
+{
+    if (renderContext == nullptr) {
+        return SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr) == 0 ? TRUE : FALSE;
+    }
+    if (!IsWindow(deviceContext)) {
+        return FALSE;
+    }
+    if (SDL_GL_MakeCurrent(deviceContext->sdl, renderContext->gl) != 0) {
+        return FALSE;
+    }
+    // Vertical sync, so that the swap paces the loop wherever the display can sync.
+    SDL_GL_SetSwapInterval(1);
+    return TRUE;
+}
+
+BOOL wglDeleteContext(HGLRC renderContext)
+{
+    if (renderContext == nullptr) {
+        return FALSE;
+    }
+    SDL_GL_DeleteContext(renderContext->gl);
+    delete renderContext;
+    return TRUE;
+}

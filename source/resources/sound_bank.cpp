@@ -1,0 +1,9 @@
+#include "resources/sound_bank.h"
+
+void SoundBank::load(const std::string&)
+{
+}
+
+void SoundBank::play(const std::string&)
+{
+}

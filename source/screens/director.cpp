@@ -1,0 +1,132 @@
+#include "screens/director.h"
+
+#include "platform/win32.h"
+#include "screens/screen.h"
+#include "screens/title_screen.h"
+#include "shell/gl_window.h"
+
+Director::Director() : Director(new TitleScreen)
+{
+}
+
+Director::Director(Screen* first) : screen(first)
+{
+}
+
+Director::~Director()
+{
+    delete screen;
+}
+
+void Director::setWindow(GlWindow* newWindow)
+{
+    window = newWindow;
+}
+
+void Director::loadResources()
+{
+    textures.load("bgwinter.bmp", "");
+    textures.load("font.bmp", "");
+    textures.load("gameboard-rgb.bmp", "gameboard-alpha.bmp");
+    textures.load("o_x.bmp", "");
+    sounds.load("hi.wav");
+    sounds.load("laugh.wav");
+    sounds.load("good.wav");
+    playSound("hi.wav");
+}
+
+void Director::frame()
+{
+    if (window == nullptr) {
+        return;
+    }
+    step();
+    takeSnapshot();
+}
+
+void Director::step()
+{
+    if (screen != nullptr) {
+        screen->tick(*this);
+        screen->render();
+        if (screen->isDone()) {
+            Screen* following = screen->next();
+            if (following != nullptr) {
+                if (following != screen) {
+                    screen->leave();
+                }
+                following->enter();
+            }
+            screen = following;
+        }
+    }
+    if (screen == nullptr) {
+        PostQuitMessage(0);
+    }
+}
+
+void Director::takeSnapshot()
+{
+    window->copyKeys(snapshot.keys);
+    const Point mouse = window->mousePosition();
+    snapshot.mouseX = mouse.x;
+    snapshot.mouseY = mouse.y;
+    const ButtonState buttons = window->buttons();
+    snapshot.leftButton = buttons.left;
+    snapshot.rightButton = buttons.right;
+}
+
+bool Director::leftPressed() const
+{
+    return window != nullptr && window->buttons().left != 0 && snapshot.leftButton == 0;
+}
+
+bool Director::leftReleased() const
+{
+    return window != nullptr && window->buttons().left == 0 && snapshot.leftButton != 0;
+}
+
+bool Director::rightPressed() const
+{
+    return window != nullptr && window->buttons().right != 0 && snapshot.rightButton == 0;
+}
+
+bool Director::rightReleased() const
+{
+    return window != nullptr && window->buttons().right == 0 && snapshot.rightButton != 0;
+}
+
+bool Director::keyPressed(std::uint8_t code) const
+{
+    return window != nullptr && window->keyDown(code) != 0 && snapshot.keys[code] == 0;
+}
+
+bool Director::keyReleased(std::uint8_t code) const
+{
+    return window != nullptr && window->keyDown(code) == 0 && snapshot.keys[code] != 0;
+}
+
+bool Director::isKeyDown(std::uint8_t code) const
+{
+    return window->keyDown(code) != 0;
+}
+
+Point Director::mousePosition() const
+{
+    return window->mousePosition();
+}
+
+void Director::bindTexture(const std::string& name)
+{
+    textures.bind(name);
+}
+
+Size Director::textureSize(const std::string& name) const
+{
+    return textures.size(name);
+}
+
+void Director::playSound(const std::string& name)
+{
+    sounds.play(name);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "resources/sound_bank.h"
+#include "resources/texture_registry.h"
+#include "screens/input_snapshot.h"
+#include "shell/geometry.h"
+
+class GlWindow;
+class Screen;
+
+// Runs one screen at a time: each frame the current screen updates and draws itself, then the
+// director hands over to the screen that follows and records the input for the next frame's
+// edge queries. It owns the textures, the sounds and, at exit, the current screen.
+class Director {
+public:
+    Director();
+    // For tests: run `first` instead of the title menu. The director takes ownership.
+    explicit Director(Screen* first);
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    virtual ~Director();
+
+    void setWindow(GlWindow* window);
+    void loadResources();
+    void frame();
+
+    // Edge queries compare the live window state with the previous frame's snapshot.
+    bool leftPressed() const;
+    bool leftReleased() const;
+    bool rightPressed() const;
+    bool rightReleased() const;
+    bool keyPressed(std::uint8_t code) const;
+    bool keyReleased(std::uint8_t code) const;
+    bool isKeyDown(std::uint8_t code) const;
+    Point mousePosition() const;
+
+    void bindTexture(const std::string& name);
+    Size textureSize(const std::string& name) const;
+    void playSound(const std::string& name);
+
+    Screen* currentScreen() const { return screen; }
+
+private:
+    void step();
+    void takeSnapshot();
+
+    GlWindow* window = nullptr;
+    InputSnapshot snapshot;
+    TextureRegistry textures;
+    SoundBank sounds;
+    Screen* screen = nullptr;
+};
