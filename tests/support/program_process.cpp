@@ -136,6 +136,13 @@ void ProgramProcess::kill()
     }
 }
 
+void ProgramProcess::signal(int signalNumber)
+{
+    if (running()) {
+        ::kill(pid, signalNumber);
+    }
+}
+
 int runCommand(const std::string& commandLine)
 {
     const int raw = std::system(commandLine.c_str());

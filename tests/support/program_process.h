@@ -25,6 +25,8 @@ public:
     // What the program wrote to its standard output so far, without waiting.
     const std::string& output();
     void kill();
+    // Sends `signalNumber` to the running program.
+    void signal(int signalNumber);
 
 private:
     void drainOutput();

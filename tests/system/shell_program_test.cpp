@@ -36,7 +36,7 @@ TEST(ShellProgram, EndsWithZeroOnATerminationSignal)
     ProgramProcess program({KRALLO_PROGRAM}, folder.path().string());
     XDisplay display;
     ASSERT_TRUE(display.findWindow("Krallo", 15s).has_value());
-    ASSERT_EQ(runCommand("pkill -TERM -f -x '" + std::string(KRALLO_PROGRAM) + "'"), 0);
+    program.signal(SIGTERM);
     EXPECT_EQ(program.waitForExit(15s), 0);
 }
 
