@@ -1,6 +1,6 @@
 #include <ctime>
 
-#include "platform/win32.h"
+#include "platform/platform_window.h"
 
 DWORD GetTickCount()
 {
@@ -12,8 +12,13 @@ DWORD GetTickCount()
     return static_cast<DWORD>(milliseconds);  // wraps after 2^32 ms, like the system's counter
 }
 
+namespace {
+
+PlatformObject programModule{0};
+
+}  // namespace
+
 HMODULE GetModuleHandleA(LPCSTR)
 {
-    static PlatformObject* const module = reinterpret_cast<PlatformObject*>(std::uintptr_t{0x400000});
-    return module;
+    return &programModule;  // the one module: the program
 }

@@ -31,7 +31,10 @@ bool quitPosted = false;
 int quitCode = 0;
 
 int cursorCount = 0;
+HWND focusedWindow = nullptr;
 bool anyVideoDriver = false;
+bool videoTried = false;
+bool videoStarted = false;
 
 PlatformObject cursorObject{1};
 PlatformObject brushObject{2};
@@ -60,12 +63,10 @@ void dropMessagesFor(HWND window)
 
 bool videoReady()
 {
-    static bool tried = false;
-    static bool ready = false;
-    if (tried) {
-        return ready;
+    if (videoTried) {
+        return videoStarted;
     }
-    tried = true;
+    videoTried = true;
     // No mouse capture, as on Windows without SetCapture: a button released outside the window
     // is not seen.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -89,7 +90,7 @@ bool videoReady()
     }
     std::atexit(SDL_Quit);
     SDL_StopTextInput();  // the game reads keys, never text
-    ready = true;
+    videoStarted = true;
     return true;
 }
 
@@ -359,10 +360,9 @@ BOOL SetForegroundWindow(HWND window)
 
 HWND SetFocus(HWND window)
 {
-    static HWND focused = nullptr;
-    const HWND previous = focused;
+    const HWND previous = focusedWindow;
     if (SetForegroundWindow(window) != FALSE) {
-        focused = window;
+        focusedWindow = window;
     }
     return previous;
 }
