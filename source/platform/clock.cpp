@@ -1,6 +1,6 @@
 #include <ctime>
 
-#include "platform/platform_window.h"
+#include "platform/win32.h"
 
 DWORD GetTickCount()
 {
@@ -10,15 +10,4 @@ DWORD GetTickCount()
     const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
                               static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<DWORD>(milliseconds);  // wraps after 2^32 ms, like the system's counter
-}
-
-namespace {
-
-PlatformObject programModule{0};
-
-}  // namespace
-
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    return &programModule;  // the one module: the program
 }

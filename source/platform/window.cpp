@@ -36,6 +36,7 @@ bool anyVideoDriver = false;
 bool videoTried = false;
 bool videoStarted = false;
 
+PlatformObject programModule{0};
 PlatformObject cursorObject{1};
 PlatformObject brushObject{2};
 
@@ -409,6 +410,11 @@ void PostQuitMessage(int exitCode)
 {
     quitPosted = true;
     quitCode = exitCode;
+}
+
+HMODULE GetModuleHandleA(LPCSTR)
+{
+    return &programModule;  // the one module: the program
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
