@@ -109,3 +109,17 @@ double brightShare(const XDisplay::Picture& picture, int left, int top, int righ
     }
     return all == 0 ? 0.0 : static_cast<double>(bright) / all;
 }
+
+std::vector<GameSession::Build> gameBuilds()
+{
+#ifdef KRALLO_HAVE_WINDOWS_EXE
+    return {GameSession::Build::native, GameSession::Build::wine};
+#else
+    return {GameSession::Build::native};
+#endif
+}
+
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info)
+{
+    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
+}

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/program_process.h"
 #include "support/work_folder.h"
@@ -53,3 +56,7 @@ private:
 // The share of pixels in a box of the picture whose three channels are all at least `floor`.
 double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
                    int floor = 230);
+
+// The builds under test: the Linux program, and krallo.exe under Wine where it was built.
+std::vector<GameSession::Build> gameBuilds();
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info);

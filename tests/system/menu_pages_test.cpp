@@ -84,18 +84,6 @@ TEST_P(MenuPages, TheHighScoreListShowsTheFileInOrderAndEscapeReturns)
     EXPECT_LT(band(0.38f, 0.5f), 0.002) << "still on the high-score list";
 }
 
-std::string buildName(const ::testing::TestParamInfo<GameSession::Build>& info)
-{
-    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
-}
-
-#ifdef KRALLO_HAVE_WINDOWS_EXE
-INSTANTIATE_TEST_SUITE_P(Builds, MenuPages,
-                         ::testing::Values(GameSession::Build::native, GameSession::Build::wine),
-                         buildName);
-#else
-INSTANTIATE_TEST_SUITE_P(Builds, MenuPages, ::testing::Values(GameSession::Build::native),
-                         buildName);
-#endif
+INSTANTIATE_TEST_SUITE_P(Builds, MenuPages, ::testing::ValuesIn(gameBuilds()), gameBuildName);
 
 }  // namespace

@@ -102,18 +102,6 @@ TEST_P(TitleMenu, HoldingEscapeEndsTheProgramWithZero)
     EXPECT_EQ(code, 0);
 }
 
-std::string buildName(const ::testing::TestParamInfo<GameSession::Build>& info)
-{
-    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
-}
-
-#ifdef KRALLO_HAVE_WINDOWS_EXE
-INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu,
-                         ::testing::Values(GameSession::Build::native, GameSession::Build::wine),
-                         buildName);
-#else
-INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu, ::testing::Values(GameSession::Build::native),
-                         buildName);
-#endif
+INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu, ::testing::ValuesIn(gameBuilds()), gameBuildName);
 
 }  // namespace

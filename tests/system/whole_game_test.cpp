@@ -120,18 +120,6 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     EXPECT_EQ(fileContents(game.folder().path() / "highscores.krl"), "ANN;0\r\n");
 }
 
-std::string buildName(const ::testing::TestParamInfo<GameSession::Build>& info)
-{
-    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
-}
-
-#ifdef KRALLO_HAVE_WINDOWS_EXE
-INSTANTIATE_TEST_SUITE_P(Builds, WholeGame,
-                         ::testing::Values(GameSession::Build::native, GameSession::Build::wine),
-                         buildName);
-#else
-INSTANTIATE_TEST_SUITE_P(Builds, WholeGame, ::testing::Values(GameSession::Build::native),
-                         buildName);
-#endif
+INSTANTIATE_TEST_SUITE_P(Builds, WholeGame, ::testing::ValuesIn(gameBuilds()), gameBuildName);
 
 }  // namespace
