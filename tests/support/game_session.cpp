@@ -9,7 +9,7 @@
 
 using namespace std::chrono_literals;
 
-GameSession::GameSession(Build build)
+GameSession::GameSession(Build which) : build(which)
 {
     work.addPictures();
     if (build == Build::wine) {
@@ -78,7 +78,8 @@ void GameSession::saveScreenshot(const std::string& name)
 {
     const std::filesystem::path folder = std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    writePng((folder / (name + ".png")).string(), capture());
+    const std::string suffix = build == Build::wine ? "-windows" : "";
+    writePng((folder / (name + suffix + ".png")).string(), capture());
 }
 
 std::optional<int> GameSession::waitForExit(std::chrono::milliseconds timeout)

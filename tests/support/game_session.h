@@ -38,13 +38,15 @@ public:
     bool key(const std::string& names);
 
     XDisplay::Picture capture();
-    // Keeps a picture of the window in the build tree, under screenshots/NAME.png.
+    // Keeps a picture of the window in the build tree, under screenshots/NAME.png (with
+    // "-windows" after the name for krallo.exe).
     void saveScreenshot(const std::string& name);
 
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     void requestClose();
 
 private:
+    Build build;
     WorkFolder work;
     XDisplay display;
     std::unique_ptr<ProgramProcess> program;

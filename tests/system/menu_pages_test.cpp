@@ -36,10 +36,6 @@ protected:
                            game->pixelY(bottom), floor);
     }
 
-    std::string shot(const char* what) const
-    {
-        return std::string(what) + (GetParam() == GameSession::Build::wine ? "-windows" : "");
-    }
 
     std::unique_ptr<GameSession> game;
 };
@@ -50,7 +46,7 @@ TEST_P(MenuPages, CreditsShowTheirPageAndAClickReturnsToTheMenu)
     ASSERT_LT(band(-0.48f, -0.32f), 0.002);
     ASSERT_TRUE(game->clickAt(0.0f, menuCreditsY));
     ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
-    game->saveScreenshot(shot("credits"));
+    game->saveScreenshot("credits");
     EXPECT_GT(band(-0.48f, -0.32f), 0.01) << "the credits page does not show";
 
     ASSERT_TRUE(game->clickAt(0.95f, -0.95f));
@@ -67,7 +63,7 @@ TEST_P(MenuPages, TheHighScoreListShowsTheFileInOrderAndEscapeReturns)
     }
     ASSERT_TRUE(game->clickAt(0.0f, menuHighscoresY));
     ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
-    game->saveScreenshot(shot("highscores-three"));
+    game->saveScreenshot("highscores-three");
 
     // Rows 0 to 2 stand 0.12 high from y = 0.5 down; row 0 is white, the others grey.
     EXPECT_GT(band(0.5f, 0.62f, -0.8f, 0.8f, 240), 0.02) << "row 0 is not white";

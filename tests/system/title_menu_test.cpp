@@ -36,10 +36,6 @@ protected:
                            game->pixelX(0.275f), game->pixelY(0.1f), 240);
     }
 
-    std::string screenshotName(const char* what) const
-    {
-        return std::string(what) + (GetParam() == GameSession::Build::wine ? "-windows" : "");
-    }
 
     std::unique_ptr<GameSession> game;
     bool exited = false;
@@ -61,7 +57,7 @@ TEST_P(TitleMenu, OpensOverTheMovingBackdropAndHoveringPlayLightsIt)
 
     ASSERT_TRUE(game->pointAt(0.2f, 0.15f));
     const double lit = playBrightness();
-    game->saveScreenshot(screenshotName("title-menu"));
+    game->saveScreenshot("title-menu");
     EXPECT_LT(plain, 0.02) << "\"play\" is lit without the pointer on it";
     EXPECT_GT(lit, 0.08) << "\"play\" is not lit under the pointer";
 }

@@ -46,10 +46,6 @@ std::string fileContents(const std::filesystem::path& path)
 
 class WholeGame : public ::testing::TestWithParam<GameSession::Build> {
 protected:
-    std::string shot(const char* what) const
-    {
-        return std::string(what) + (GetParam() == GameSession::Build::wine ? "-windows" : "");
-    }
 };
 
 TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
@@ -62,30 +58,30 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     };
 
     ASSERT_TRUE(game.clickAt(0.0f, menuPlayY));  // "play" in the menu
-    game.saveScreenshot(shot("match-ready"));
+    game.saveScreenshot("match-ready");
     ASSERT_TRUE(game.clickAt(playButtonX, playButtonY));  // "play" on the match screen
     const double redBefore = board(game.capture());
 
     ASSERT_TRUE(game.clickAt(boardCentreX, 0.0f));  // the centre cell
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));         // out of the way of the board
     const auto answered = game.capture();
-    game.saveScreenshot(shot("match-playing"));
+    game.saveScreenshot("match-playing");
     EXPECT_GT(board(answered), redBefore + 0.002) << "no red mark of the computer's answer";
 
     // Game 1 allows 13.5 s; then "You lost..." shows in red.
     std::this_thread::sleep_for(14500ms);
     const auto lost = game.capture();
-    game.saveScreenshot(shot("match-lost"));
+    game.saveScreenshot("match-lost");
     EXPECT_GT(redShare(lost, game.pixelX(-0.3f), game.pixelY(0.2f), game.pixelX(0.3f),
                        game.pixelY(0.0f)),
               0.03)
         << "no \"You lost...\"";
 
     ASSERT_TRUE(game.clickAt(0.0f, -0.5f));  // continue: no score file, so the score qualifies
-    game.saveScreenshot(shot("name-entry"));
+    game.saveScreenshot("name-entry");
     ASSERT_TRUE(game.key("a n n Return"));
     const auto confirmed = game.capture();
-    game.saveScreenshot(shot("name-entry-confirmed"));
+    game.saveScreenshot("name-entry-confirmed");
     EXPECT_GT(brightShare(confirmed, game.pixelX(-0.5f), game.pixelY(0.3f), game.pixelX(0.5f),
                           game.pixelY(0.0f), 240),
               0.01)
@@ -94,7 +90,7 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
 
     ASSERT_TRUE(game.clickAt(0.0f, -0.5f));  // "click to return": the match screen, ready
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
-    game.saveScreenshot(shot("match-ready-again"));
+    game.saveScreenshot("match-ready-again");
     const auto ready = game.capture();
     // The blinking "play" button is back: red-ish or blue-ish, never the dark panel.
     EXPECT_GT(brightShare(ready, game.pixelX(0.4f), game.pixelY(-0.46f), game.pixelX(0.9f),
@@ -105,7 +101,7 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY));  // "highscores"
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     const auto list = game.capture();
-    game.saveScreenshot(shot("highscores"));
+    game.saveScreenshot("highscores");
     EXPECT_GT(brightShare(list, game.pixelX(-0.8f), game.pixelY(0.62f), game.pixelX(0.8f),
                           game.pixelY(0.5f), 240),
               0.02)
