@@ -11,9 +11,3 @@ DWORD GetTickCount()
                               static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<DWORD>(milliseconds);  // wraps after 2^32 ms, like the system's counter
 }
-
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    static PlatformObject* const module = reinterpret_cast<PlatformObject*>(std::uintptr_t{0x400000});
-    return module;
-}

@@ -31,8 +31,12 @@ bool quitPosted = false;
 int quitCode = 0;
 
 int cursorCount = 0;
+HWND focusedWindow = nullptr;
 bool anyVideoDriver = false;
+bool videoTried = false;
+bool videoStarted = false;
 
+PlatformObject programModule{0};
 PlatformObject cursorObject{1};
 PlatformObject brushObject{2};
 
@@ -60,12 +64,10 @@ void dropMessagesFor(HWND window)
 
 bool videoReady()
 {
-    static bool tried = false;
-    static bool ready = false;
-    if (tried) {
-        return ready;
+    if (videoTried) {
+        return videoStarted;
     }
-    tried = true;
+    videoTried = true;
     // No mouse capture, as on Windows without SetCapture: a button released outside the window
     // is not seen.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -89,7 +91,7 @@ bool videoReady()
     }
     std::atexit(SDL_Quit);
     SDL_StopTextInput();  // the game reads keys, never text
-    ready = true;
+    videoStarted = true;
     return true;
 }
 
@@ -359,10 +361,9 @@ BOOL SetForegroundWindow(HWND window)
 
 HWND SetFocus(HWND window)
 {
-    static HWND focused = nullptr;
-    const HWND previous = focused;
+    const HWND previous = focusedWindow;
     if (SetForegroundWindow(window) != FALSE) {
-        focused = window;
+        focusedWindow = window;
     }
     return previous;
 }
@@ -409,6 +410,11 @@ void PostQuitMessage(int exitCode)
 {
     quitPosted = true;
     quitCode = exitCode;
+}
+
+HMODULE GetModuleHandleA(LPCSTR)
+{
+    return &programModule;  // the one module: the program
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR)

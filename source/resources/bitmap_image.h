@@ -37,6 +37,6 @@ private:
 };
 
 // Joins a colour image (3 bytes per pixel) and its alpha picture into `joined` (4 bytes per
-// pixel, alpha from the alpha picture's red channel). False, with `joined` untouched, when the
-// two differ in width or height.
+// pixel, alpha from the alpha picture's red channel); `joined` may be either of the two. False,
+// with `joined` untouched, when the two differ in width or height or lack the channels.
 bool joinAlpha(const BitmapImage& colour, const BitmapImage& alpha, BitmapImage& joined);

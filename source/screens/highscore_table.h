@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct HighscoreEntry {
+    std::string name;
+    std::uint32_t score = 0;
+};
+
+// The ten best results, highest score first, kept in "highscores.krl" in the working directory.
+// Users build a fresh table, load it, use it and drop it; nothing is kept between uses.
+class HighscoreTable {
+public:
+    static constexpr unsigned capacity = 10;
+
+    HighscoreTable() = default;
+    virtual ~HighscoreTable() = default;
+
+    // Adds every valid line of the file to the table; a missing file adds nothing.
+    void load();
+    // Replaces the file with the table, whole, or leaves it untouched and returns false.
+    bool save() const;
+
+    // Equal scores keep their order of insertion, so a newcomer goes below them. A full table
+    // only takes a score higher than its lowest one.
+    void insert(const std::string& name, std::uint32_t score);
+    bool qualifies(std::uint32_t score) const;
+
+    unsigned count() const { return used; }
+    // Requires i < count().
+    const HighscoreEntry& entry(unsigned i) const;
+    // The name, then dots, then the score: 30 characters unless name and score need more.
+    // Empty for i >= count().
+    std::string rowText(unsigned i) const;
+
+private:
+    std::array<HighscoreEntry, capacity> entries;
+    unsigned used = 0;
+};

@@ -1,0 +1,355 @@
+// The Win32 subset: windows, their messages, and SDL events turned into messages.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/platform_window.h"
+#include "platform/win32.h"
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Seen> seen;
+void* createParameter = nullptr;
+
+LRESULT CALLBACK record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    seen.push_back({message, wParam, lParam});
+    if (message == WM_CREATE) {
+        createParameter = reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerOnce(const char* name, UINT style)
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = style;
+    windowClass.lpfnWndProc = record;
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);  // a second registration of a name fails, which is fine here
+}
+
+// Everything queued so far, taken message by message.
+std::vector<MSG> drain()
+{
+    std::vector<MSG> messages;
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        messages.push_back(message);
+        if (message.message == WM_QUIT) {
+            break;
+        }
+    }
+    return messages;
+}
+
+class LayerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerOnce("Test::Recorder", CS_DBLCLKS);
+        registerOnce("Test::Plain", 0);
+        seen.clear();
+        window = CreateWindowExA(0, className(), "layer test", WS_CAPTION | WS_SYSMENU,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, 320, 240, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), &marker);
+        ASSERT_NE(window, nullptr);
+        drain();  // whatever the window system said about the new window
+    }
+
+    void TearDown() override
+    {
+        if (IsWindow(window)) {
+            DestroyWindow(window);
+        }
+        drain();
+    }
+
+    virtual const char* className() const { return "Test::Recorder"; }
+
+    void push(SDL_Event event)
+    {
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = 0,
+                       Uint8 repeat = 0) const
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = window->sdlId;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    SDL_Event buttonEvent(Uint32 type, Uint8 button, Uint8 clicks, int x, int y) const
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = window->sdlId;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = clicks;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+
+    int marker = 0;
+    HWND window = nullptr;
+};
+
+class PlainLayerWindow : public LayerWindow {
+protected:
+    const char* className() const override { return "Test::Plain"; }
+};
+
+TEST_F(LayerWindow, CreationSendsCreateThenSizeAndLeavesTheWindowHidden)
+{
+    seen.clear();
+    HWND other = CreateWindowExA(0, "Test::Recorder", "second", WS_CAPTION, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, 800, 600, nullptr, nullptr, nullptr, &marker);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_CREATE);
+    EXPECT_EQ(createParameter, &marker);
+    EXPECT_EQ(seen[1].message, WM_SIZE);
+    EXPECT_EQ(seen[1].lParam, static_cast<LPARAM>(800 | (600 << 16)));
+    EXPECT_EQ(SDL_GetWindowFlags(other->sdl) & SDL_WINDOW_SHOWN, 0u);
+
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(other, &client));
+    EXPECT_EQ(client.right - client.left, 800);  // the client size, whatever frame is added
+    EXPECT_EQ(client.bottom - client.top, 600);
+
+    ShowWindow(other, SW_SHOW);
+    EXPECT_NE(SDL_GetWindowFlags(other->sdl) & SDL_WINDOW_SHOWN, 0u);
+    DestroyWindow(other);
+}
+
+TEST_F(LayerWindow, AnUnknownClassMakesNoWindow)
+{
+    EXPECT_EQ(CreateWindowExA(0, "Test::Unknown", "x", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr),
+              nullptr);
+}
+
+TEST_F(LayerWindow, DestroySendsDestroyBeforeReturningAndTheWindowIsGone)
+{
+    seen.clear();
+    ASSERT_TRUE(DestroyWindow(window));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, WM_DESTROY);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(DestroyWindow(window));
+}
+
+TEST_F(LayerWindow, TheDefaultProcedureDestroysTheWindowOnClose)
+{
+    DefWindowProcA(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(LayerWindow, UserDataHoldsAPointer)
+{
+    int object = 0;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&object));
+    EXPECT_EQ(reinterpret_cast<int*>(GetWindowLongPtrA(window, GWLP_USERDATA)), &object);
+}
+
+struct KeyCase {
+    const char* name;
+    Uint32 type;
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    Uint16 mod;
+    UINT message;
+    WPARAM code;
+};
+
+TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
+{
+    const KeyCase cases[] = {
+        {"a", SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0, WM_KEYDOWN, 0x41},
+        {"shift a", SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, WM_KEYDOWN, 0x41},
+        {"z up", SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z, 0, WM_KEYUP, 0x5A},
+        {"0", SDL_KEYDOWN, SDLK_0, SDL_SCANCODE_0, 0, WM_KEYDOWN, 0x30},
+        {"shift 9", SDL_KEYDOWN, SDLK_9, SDL_SCANCODE_9, KMOD_RSHIFT, WM_KEYDOWN, 0x39},
+        {"keypad 0", SDL_KEYDOWN, SDLK_KP_0, SDL_SCANCODE_KP_0, 0, WM_KEYDOWN, VK_NUMPAD0},
+        {"keypad 7", SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, 0, WM_KEYDOWN, VK_NUMPAD0 + 7},
+        {"space", SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE, 0, WM_KEYDOWN, VK_SPACE},
+        {"enter", SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0, WM_KEYDOWN, VK_RETURN},
+        {"escape", SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, WM_KEYUP, VK_ESCAPE},
+        {"backspace", SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, WM_KEYDOWN, VK_BACK},
+        {"delete", SDL_KEYDOWN, SDLK_DELETE, SDL_SCANCODE_DELETE, 0, WM_KEYDOWN, VK_DELETE},
+        {"left", SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0, WM_KEYDOWN, VK_LEFT},
+        {"up", SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, 0, WM_KEYDOWN, VK_UP},
+        {"right", SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, WM_KEYDOWN, VK_RIGHT},
+        {"down", SDL_KEYDOWN, SDLK_DOWN, SDL_SCANCODE_DOWN, 0, WM_KEYDOWN, VK_DOWN},
+        {"F1", SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, 0, WM_KEYDOWN, VK_F1},
+        {"F12", SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, 0, WM_KEYDOWN, VK_F12},
+        {"shift", SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, WM_KEYDOWN, VK_SHIFT},
+        {"right ctrl", SDL_KEYDOWN, SDLK_RCTRL, SDL_SCANCODE_RCTRL, KMOD_RCTRL, WM_KEYDOWN, VK_CONTROL},
+        {"F10", SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10, 0, WM_SYSKEYDOWN, VK_F10},
+        {"F10 up", SDL_KEYUP, SDLK_F10, SDL_SCANCODE_F10, 0, WM_SYSKEYUP, VK_F10},
+        {"alt x", SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, WM_SYSKEYDOWN, 0x58},
+        {"alt x up", SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, WM_SYSKEYUP, 0x58},
+        {"alt", SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, WM_SYSKEYDOWN, VK_MENU},
+    };
+    for (const KeyCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        push(keyEvent(entry.type, entry.sym, entry.scancode, entry.mod));
+        const std::vector<MSG> messages = drain();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].hwnd, window);
+        EXPECT_EQ(messages[0].message, entry.message);
+        EXPECT_EQ(messages[0].wParam, entry.code);
+    }
+}
+
+TEST_F(LayerWindow, AutoRepeatRepeatsKeyDown)
+{
+    push(keyEvent(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B));
+    push(keyEvent(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B, 0, 1));
+    push(keyEvent(SDL_KEYUP, SDLK_b, SDL_SCANCODE_B));
+    const std::vector<MSG> messages = drain();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].message, WM_KEYDOWN);
+    EXPECT_EQ(messages[1].message, WM_KEYDOWN);
+    EXPECT_NE(messages[1].lParam & (1 << 30), 0) << "a repeat has its previous-state bit";
+    EXPECT_EQ(messages[2].message, WM_KEYUP);
+}
+
+TEST_F(LayerWindow, KeysWithoutACodeMakeNoMessage)
+{
+    push(keyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK));
+    EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(LayerWindow, MouseEventsCarryThePackedClientPosition)
+{
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = window->sdlId;
+    motion.motion.x = 799;
+    motion.motion.y = 599;
+    push(motion);
+    push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 12, 34));
+    push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 12, 34));
+    push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 65535, 0));
+    push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 0, 65535));
+    const std::vector<MSG> messages = drain();
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(messages[0].lParam, static_cast<LPARAM>(799 | (599 << 16)));
+    EXPECT_EQ(messages[1].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(messages[1].lParam, static_cast<LPARAM>(12 | (34 << 16)));
+    EXPECT_EQ(messages[2].message, WM_LBUTTONUP);
+    EXPECT_EQ(messages[3].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(messages[3].lParam & 0xFFFF, 0xFFFF);
+    EXPECT_EQ(messages[3].lParam >> 16, 0);
+    EXPECT_EQ(messages[4].message, WM_RBUTTONUP);
+    EXPECT_EQ(messages[4].lParam, static_cast<LPARAM>(0xFFFF0000u));
+}
+
+TEST_F(LayerWindow, EverySecondPressOfASeriesIsADoubleClick)
+{
+    for (Uint8 clicks = 1; clicks <= 4; ++clicks) {
+        push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, clicks, 5, 5));
+        push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clicks, 5, 5));
+    }
+    push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, 5, 5));
+    const std::vector<MSG> messages = drain();
+    ASSERT_EQ(messages.size(), 9u);
+    const UINT expected[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                             WM_LBUTTONUP,     WM_LBUTTONDOWN, WM_LBUTTONUP,
+                             WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDBLCLK};
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(messages[i].message, expected[i]);
+    }
+}
+
+TEST_F(PlainLayerWindow, WithoutDoubleClicksInTheClassEveryPressIsAPress)
+{
+    push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 5, 5));
+    const std::vector<MSG> messages = drain();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, WM_LBUTTONDOWN);
+}
+
+TEST_F(LayerWindow, ClosingTheWindowAndASignalAreBothOneClose)
+{
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = window->sdlId;
+    push(close);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    const std::vector<MSG> messages = drain();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].message, WM_CLOSE);
+    EXPECT_EQ(messages[1].message, WM_CLOSE);
+    EXPECT_EQ(messages[1].hwnd, window);
+}
+
+TEST_F(LayerWindow, OnePeekTakesOneMessageAndTheQuitComesLast)
+{
+    push(keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A));
+    push(keyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A));
+    PostQuitMessage(7);
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_KEYUP);
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_EQ(message.wParam, 7u);
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(LayerWindow, DispatchCallsTheWindowProcedure)
+{
+    push(keyEvent(SDL_KEYDOWN, SDLK_c, SDL_SCANCODE_C));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    seen.clear();
+    DispatchMessageA(&message);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, WM_KEYDOWN);
+    EXPECT_EQ(seen[0].wParam, 0x43u);
+}
+
+TEST(LayerClock, TickCountFollowsAMonotonicMillisecondClock)
+{
+    const DWORD before = GetTickCount();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const DWORD after = GetTickCount();
+    const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+    const DWORD ticks = after - before;  // unsigned, so a wrap in between changes nothing
+    EXPECT_GE(ticks, 59u);
+    EXPECT_LE(ticks, static_cast<DWORD>(passed) + 2u);
+}
+
+}  // namespace

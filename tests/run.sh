@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test on a Debian machine, installing what is missing first:
+# the Linux program, krallo.exe cross-built with MinGW-w64 (tested under Wine), and the tests
+# once more with AddressSanitizer and UndefinedBehaviorSanitizer. The tests run on a virtual X
+# display of their own (Xvfb).
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KRALLO_BUILD_DIR:-$top/build}
+jobs=$(nproc)
+
+packages=(cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev
+          xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+echo "== krallo.exe (MinGW-w64)"
+cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build/windows" -j "$jobs"
+
+echo "== Linux program and tests"
+cmake -S "$top" -B "$build/linux" -DCMAKE_BUILD_TYPE=Debug \
+  -DKRALLO_WINDOWS_EXE="$build/windows/krallo.exe" >/dev/null
+cmake --build "$build/linux" -j "$jobs"
+
+echo "== The same with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKRALLO_SANITIZE=ON >/dev/null
+cmake --build "$build/sanitize" -j "$jobs"
+
+# A display of our own, with no window manager, so that nothing else moves the pointer.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY
+
+status=0
+echo "== Tests"
+ctest --test-dir "$build/linux" -j "$jobs" --output-on-failure --timeout 600 || status=1
+echo "== Tests with sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$build/sanitize" -j "$jobs" --output-on-failure --timeout 600 || status=1
+exit $status

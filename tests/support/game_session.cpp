@@ -1,0 +1,126 @@
+#include "support/game_session.h"
+
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "support/wine.h"
+#include "support/x_input.h"
+
+using namespace std::chrono_literals;
+
+GameSession::GameSession(Build which) : build(which)
+{
+    work.addPictures();
+    if (build == Build::wine) {
+        if (!Wine::preparePrefix()) {
+            return;
+        }
+        program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE),
+                                                   work.path().string(), Wine::environment());
+    } else {
+        program = std::make_unique<ProgramProcess>(std::vector<std::string>{KRALLO_PROGRAM},
+                                                   work.path().string());
+    }
+    const auto found = display.findWindow("Krallo", build == Build::wine ? 60s : 15s);
+    if (!found) {
+        return;
+    }
+    window = *found;
+    const auto [width, height] = display.size(window);
+    clientWidth = width;
+    clientHeight = height;
+    XInput::focus(window);
+    // Let the first frames run, so that the menu is up when the test looks.
+    std::this_thread::sleep_for(300ms);
+}
+
+int GameSession::pixelX(float x) const
+{
+    return static_cast<int>(std::lround((x + 1.0f) / 2.0f * static_cast<float>(clientWidth)));
+}
+
+int GameSession::pixelY(float y) const
+{
+    return static_cast<int>(std::lround((1.0f - y) / 2.0f * static_cast<float>(clientHeight)));
+}
+
+bool GameSession::pointAt(float x, float y)
+{
+    const bool moved = XInput::moveTo(window, pixelX(x), pixelY(y));
+    std::this_thread::sleep_for(150ms);  // a few frames
+    return moved;
+}
+
+bool GameSession::clickAt(float x, float y)
+{
+    if (!pointAt(x, y)) {
+        return false;
+    }
+    const bool clicked = XInput::click(1);
+    std::this_thread::sleep_for(150ms);
+    return clicked;
+}
+
+bool GameSession::key(const std::string& names)
+{
+    const bool typed = XInput::key(names);
+    std::this_thread::sleep_for(150ms);
+    return typed;
+}
+
+XDisplay::Picture GameSession::capture()
+{
+    return display.capture(window);
+}
+
+void GameSession::saveScreenshot(const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string suffix = build == Build::wine ? "-windows" : "";
+    writePng((folder / (name + suffix + ".png")).string(), capture());
+}
+
+std::optional<int> GameSession::waitForExit(std::chrono::milliseconds timeout)
+{
+    return program ? program->waitForExit(timeout) : std::nullopt;
+}
+
+void GameSession::requestClose()
+{
+    if (window != 0) {
+        display.requestClose(window);
+    }
+}
+
+double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
+                   int floor)
+{
+    int bright = 0;
+    int all = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) {
+            ++all;
+            bright += picture.channel(x, y, 0) >= floor && picture.channel(x, y, 1) >= floor &&
+                              picture.channel(x, y, 2) >= floor
+                          ? 1
+                          : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(bright) / all;
+}
+
+std::vector<GameSession::Build> gameBuilds()
+{
+#ifdef KRALLO_HAVE_WINDOWS_EXE
+    return {GameSession::Build::native, GameSession::Build::wine};
+#else
+    return {GameSession::Build::native};
+#endif
+}
+
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info)
+{
+    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
+}

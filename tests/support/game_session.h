@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/program_process.h"
+#include "support/work_folder.h"
+#include "support/x_display.h"
+
+// The real game, started in a working folder of its own with the pictures in it, either the
+// Linux program or krallo.exe under Wine, with helpers to point, click and look in the window's
+// own coordinates: normalised device coordinates from -1 to 1, as the game draws.
+class GameSession {
+public:
+    enum class Build { native, wine };
+
+    explicit GameSession(Build build);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False when the program or its window did not come up.
+    bool ready() const { return window != 0; }
+    const WorkFolder& folder() const { return work; }
+    int width() const { return clientWidth; }
+    int height() const { return clientHeight; }
+
+    // The client pixel of a point given in the game's coordinates.
+    int pixelX(float x) const;
+    int pixelY(float y) const;
+
+    bool pointAt(float x, float y);
+    bool clickAt(float x, float y);
+    bool key(const std::string& names);
+
+    XDisplay::Picture capture();
+    // Keeps a picture of the window in the build tree, under screenshots/NAME.png (with
+    // "-windows" after the name for krallo.exe).
+    void saveScreenshot(const std::string& name);
+
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    void requestClose();
+
+private:
+    Build build;
+    WorkFolder work;
+    XDisplay display;
+    std::unique_ptr<ProgramProcess> program;
+    unsigned long window = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+// The share of pixels in a box of the picture whose three channels are all at least `floor`.
+double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
+                   int floor = 230);
+
+// The builds under test: the Linux program, and krallo.exe under Wine where it was built.
+std::vector<GameSession::Build> gameBuilds();
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info);

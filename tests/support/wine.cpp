@@ -1,0 +1,30 @@
+#include "support/wine.h"
+
+#include <filesystem>
+
+#include "support/program_process.h"
+
+namespace Wine {
+
+bool preparePrefix()
+{
+    const std::filesystem::path prefix = KRALLO_WINE_PREFIX;
+    if (std::filesystem::exists(prefix / "system.reg")) {
+        return true;
+    }
+    return runCommand("WINEPREFIX='" + prefix.string() +
+                      "' WINEDEBUG=-all wineboot --init >/dev/null 2>&1 && WINEPREFIX='" +
+                      prefix.string() + "' wineserver --wait") == 0;
+}
+
+std::vector<std::string> command(const std::string& program)
+{
+    return {"wine", program};
+}
+
+std::vector<std::string> environment()
+{
+    return {std::string("WINEPREFIX=") + KRALLO_WINE_PREFIX, "WINEDEBUG=-all"};
+}
+
+}  // namespace Wine
