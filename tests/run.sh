@@ -36,6 +36,9 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
+# There is no D-Bus session bus here, and libdbus loses a buffer when SDL's attempt to find one
+# fails, which the sanitizer run would report: say that there is none.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 status=0
 echo "== Tests"

@@ -1,10 +1,21 @@
 // Device contexts, pixel formats and WGL over SDL's OpenGL contexts.
 
+#include <memory>
+#include <vector>
+
 #include "platform/platform_window.h"
 
 struct PlatformContext {
     SDL_GLContext gl = nullptr;
 };
+
+namespace {
+
+// The layer keeps its context records to the end of the process, as it keeps its windows: a
+// context that is never deleted (the game leaves it to the end of the process) is no leak.
+std::vector<std::unique_ptr<PlatformContext>> contexts;
+
+}  // namespace
 
 HDC GetDC(HWND window)
 {
@@ -56,7 +67,8 @@ HGLRC wglCreateContext(HDC deviceContext)
         return nullptr;
     }
     SDL_GL_MakeCurrent(previousWindow, previous);
-    return new PlatformContext{gl};
+    contexts.push_back(std::make_unique<PlatformContext>(PlatformContext{gl}));
+    return contexts.back().get();
 }
 
 BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
@@ -77,10 +89,10 @@ BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
 
 BOOL wglDeleteContext(HGLRC renderContext)
 {
-    if (renderContext == nullptr) {
+    if (renderContext == nullptr || renderContext->gl == nullptr) {
         return FALSE;
     }
     SDL_GL_DeleteContext(renderContext->gl);
-    delete renderContext;
+    renderContext->gl = nullptr;
     return TRUE;
 }

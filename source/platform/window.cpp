@@ -1,6 +1,5 @@
 // Window classes, windows and the message queue of the layer, over SDL's video and events.
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -89,7 +88,9 @@ bool videoReady()
         SDL_Quit();
         return false;
     }
-    std::atexit(SDL_Quit);
+    // NOTE: like Windows, the layer leaves the window system to the end of the process rather
+    // than shutting SDL down at exit: closing the display would unload the GL driver while
+    // allocations of its own are still held, and a process that ends needs no tidying.
     SDL_StopTextInput();  // the game reads keys, never text
     videoStarted = true;
     return true;
