@@ -76,7 +76,7 @@ BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
     if (renderContext == nullptr) {
         return SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr) == 0 ? TRUE : FALSE;
     }
-    if (!IsWindow(deviceContext)) {
+    if (!IsWindow(deviceContext) || renderContext->gl == nullptr) {
         return FALSE;
     }
     if (SDL_GL_MakeCurrent(deviceContext->sdl, renderContext->gl) != 0) {
