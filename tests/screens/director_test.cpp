@@ -234,10 +234,14 @@ TEST_F(DirectorTest, NoFollowingScreenPostsTheQuitInThatFrame)
     frame(director);
     EXPECT_EQ(log, (Log{"A update", "A draw", "A isDone", "A next"})) << "drawn, and not left";
     EXPECT_EQ(director.currentScreen(), nullptr);
+    // Window messages already waiting (painting, focus) come out before the quit.
     MSG message{};
-    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(message.wParam, 0u);
+    bool quit = false;
+    while (!quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        quit = message.message == WM_QUIT;
+    }
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(message.wParam, 0u) << "the exit code";
 }
 
 TEST_F(DirectorTest, WithoutAWindowAFrameDoesNothing)

@@ -7,6 +7,7 @@
 #include "screens/director.h"
 #include "screens/key_codes.h"
 #include "screens/title_screen.h"
+#include "support/allocation_counter.h"
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/test_pictures.h"
@@ -233,6 +234,31 @@ TEST_F(TitleScreenTest, TheLitItemIsDrawnLargerInWhiteTheOthersInGrey)
             EXPECT_NEAR(seen.b, sample.colour.b, 3) << ::testing::PrintToString(seen);
         }
     }
+}
+
+// With the game's own pictures: hovering, lighting items and a choice that keeps the menu make
+// no allocation in a frame.
+TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
+{
+    for (const char* picture : {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp", "gameboard-alpha.bmp", "o_x.bmp"}) {
+        folder.copyGamePicture(picture);
+    }
+    Menu menu(window);
+    ASSERT_GT(menu.director.textureSize("font.bmp").width, 0);
+    menu.frame();
+    resetAllocationCounts();
+    for (int step = 0; step < 40; ++step) {
+        window.moveMouse(300 + 5 * step, 200 + 5 * step);
+        if (step % 10 == 5 && step < 30) {  // on play, highscores, credits
+            window.pressLeft();
+        } else {
+            window.releaseLeft();
+        }
+        menu.director.frame();
+        window.window().endFrame();
+    }
+    EXPECT_EQ(allocationCounts().allocations, 0u);
+    EXPECT_EQ(menu.director.currentScreen(), menu.title);
 }
 
 }  // namespace
