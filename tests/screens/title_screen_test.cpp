@@ -240,9 +240,7 @@ TEST_F(TitleScreenTest, TheLitItemIsDrawnLargerInWhiteTheOthersInGrey)
 // no allocation in a frame.
 TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
 {
-    for (const char* picture : {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp", "gameboard-alpha.bmp", "o_x.bmp"}) {
-        folder.copyGamePicture(picture);
-    }
+    folder.addGamePictures();
     Menu menu(window);
     ASSERT_GT(menu.director.textureSize("font.bmp").width, 0);
     menu.frame();
