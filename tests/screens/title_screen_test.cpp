@@ -26,13 +26,6 @@ struct Menu {
     }
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
-    ~Menu()
-    {
-        // Once the menu has handed over to no screen the director no longer owns it.
-        if (director.currentScreen() == nullptr) {
-            delete title;
-        }
-    }
 
     // One frame up to the moment before it is presented.
     Pixels frame()
