@@ -57,9 +57,12 @@ bool GameSession::clickAt(float x, float y)
     if (!pointAt(x, y)) {
         return false;
     }
-    const bool clicked = XInput::click(1);
+    // Held as long as a person holds it: a press and release between two frames is no click.
+    const bool pressed = XInput::buttonDown(1);
+    std::this_thread::sleep_for(120ms);
+    const bool released = XInput::buttonUp(1);
     std::this_thread::sleep_for(150ms);
-    return clicked;
+    return pressed && released;
 }
 
 bool GameSession::key(const std::string& names)

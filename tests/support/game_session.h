@@ -34,6 +34,7 @@ public:
     int pixelY(float y) const;
 
     bool pointAt(float x, float y);
+    // Points at (x, y), then presses and releases the left button there.
     bool clickAt(float x, float y);
     bool key(const std::string& names);
 
