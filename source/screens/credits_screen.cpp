@@ -53,7 +53,6 @@ void CreditsScreen::draw()
     TextObject textObject(director());
     Drawing::resetColour();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        // The boxes touch: each line starts where the one above it ends.
         const float bottom = firstLineBottom - lineHeight * static_cast<float>(i);
         textObject.draw(lines[i], lineLeft, bottom, lineWidth, lineHeight);
     }

@@ -17,8 +17,8 @@ struct HighscoreEntry {
 class HighscoreTable {
 public:
     static constexpr unsigned capacity = 10;
-    // The longest row of an entry read from the file: a line holds at most 62 characters of
-    // name, and a score has at most 10 digits.
+    // The longest row of an entry read from the file: lines are cut to 63 characters, so a name
+    // has at most 62, and a score has at most 10 digits.
     static constexpr std::size_t longestRow = 72;
 
     HighscoreTable() = default;

@@ -1,6 +1,8 @@
 #include "screens/name_entry_screen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 

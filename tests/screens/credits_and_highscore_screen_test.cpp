@@ -71,23 +71,6 @@ protected:
         ASSERT_NE(title, nullptr);
     }
 
-    // Every test ends in the menu, which owns the pages, so that the director deletes them all.
-    void TearDown() override
-    {
-        for (int attempt = 0; attempt < 3 && onPage(); ++attempt) {
-            window.releaseKey(KeyCode::escape);
-            window.releaseLeft();
-            frame();
-            window.pressLeft();
-            frame();
-            window.releaseLeft();
-            frame();
-        }
-        if (director.currentScreen() == nullptr) {
-            delete title;
-        }
-    }
-
     Pixels frame()
     {
         director.frame();

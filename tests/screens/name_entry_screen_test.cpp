@@ -151,18 +151,18 @@ struct Session {
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    // The director deletes the screen that is current; the other one is left to us.
-    ~Session()
+    // The director deletes the host, the first screen it ran; the host does not own the name
+    // entry as the match screen does.
+    ~Session() { delete nameEntry; }
+
+    // One frame as the game runs it.
+    void run()
     {
-        if (director.currentScreen() != nameEntry) {
-            delete nameEntry;
-        }
-        if (director.currentScreen() != host) {
-            delete host;
-        }
+        director.frame();
+        window.window().endFrame();
     }
 
-    // One frame as the game runs it, with what it drew before it was presented.
+    // One frame, with what it drew before it was presented.
     Pixels frame()
     {
         director.frame();
@@ -172,35 +172,33 @@ struct Session {
     }
 
     // Hands over from the host, as the match screen does, and runs the name entry's first frame.
-    Pixels open()
+    void open()
     {
         host->handOver = true;
-        frame();
+        run();
         EXPECT_EQ(director.currentScreen(), nameEntry);
-        return frame();
+        run();
     }
 
     // Each key goes down before one frame and up before the next, all of them together.
-    Pixels tap(const std::vector<std::uint8_t>& keys)
+    void tap(const std::vector<std::uint8_t>& keys)
     {
         for (std::uint8_t key : keys) {
             window.pressKey(key);
         }
-        frame();
+        run();
         for (std::uint8_t key : keys) {
             window.releaseKey(key);
         }
-        return frame();
+        run();
     }
 
     // One key after the other.
-    Pixels type(const std::vector<std::uint8_t>& keys)
+    void type(const std::vector<std::uint8_t>& keys)
     {
-        Pixels shown = frame();
         for (std::uint8_t key : keys) {
-            shown = tap({key});
+            tap({key});
         }
-        return shown;
     }
 
     bool onNameEntry() const { return director.currentScreen() == nameEntry; }
@@ -273,14 +271,15 @@ TEST_F(NameEntryScreenTest, ShowsExactlyTheNameThatEnterStores)
         playGames(session.match, 4);
         ASSERT_GT(session.match.score(), 0u);
         session.open();
-        Pixels shown = session.frame();
         for (const auto& keys : test.frames) {
-            shown = session.tap(keys);
+            session.tap(keys);
         }
+        Pixels shown = session.frame();
         EXPECT_EQ(shownCells(shown), padded(test.name));
         EXPECT_FALSE(std::filesystem::exists(highscoreFile)) << "stored before Enter";
 
-        shown = session.tap({KeyCode::enter});
+        session.tap({KeyCode::enter});
+        shown = session.frame();
         EXPECT_EQ(shownCells(shown), padded(test.name)) << "Enter changed the field";
         EXPECT_TRUE(showsReturnHint(shown));
         const std::string stored = *test.name != '\0' ? test.name : "john doe";
@@ -299,7 +298,7 @@ TEST_F(NameEntryScreenTest, KeysActWhenReleasedAndALetterReleasedWithEnterIsPart
         EXPECT_EQ(shownCells(session.frame()), padded("")) << "typed while held, frame " << i;
     }
     window.pressKey(KeyCode::enter);
-    session.frame();
+    session.run();
     window.releaseKey(letter('X'));
     window.releaseKey(KeyCode::enter);
     const Pixels shown = session.frame();
@@ -324,7 +323,7 @@ TEST_F(NameEntryScreenTest, OnlyAClickOrEscapeAfterTheConfirmingFrameLeaves)
 
         // Before Enter, clicks and Escape do nothing.
         window.pressLeft();
-        session.frame();
+        session.run();
         window.releaseLeft();
         session.tap({KeyCode::escape});
         ASSERT_TRUE(session.onNameEntry());
@@ -333,33 +332,34 @@ TEST_F(NameEntryScreenTest, OnlyAClickOrEscapeAfterTheConfirmingFrameLeaves)
 
         // Enter goes up in the frame in which the button goes down: the click is not taken.
         window.pressKey(KeyCode::enter);
-        session.frame();
+        session.run();
         window.releaseKey(KeyCode::enter);
         window.pressLeft();
-        session.frame();
+        session.run();
         EXPECT_FALSE(session.nameEntry->isDone());
         EXPECT_TRUE(session.onNameEntry());
         window.releaseLeft();
-        session.frame();
+        session.run();
         ASSERT_TRUE(session.onNameEntry());
         const std::string stored = readBytes(highscoreFile);
         EXPECT_EQ(stored, "A;0\r\n");
 
         // Typing after the name is stored changes nothing.
-        const Pixels shown = session.type({letter('B'), KeyCode::backspace, KeyCode::enter});
+        session.type({letter('B'), KeyCode::backspace, KeyCode::enter});
+        const Pixels shown = session.frame();
         EXPECT_EQ(shownCells(shown), padded("A"));
         EXPECT_EQ(readBytes(highscoreFile), stored);
         ASSERT_TRUE(session.onNameEntry());
 
         if (test.byEscape) {
             window.pressKey(KeyCode::escape);
-            session.frame();
+            session.run();
             EXPECT_TRUE(session.onNameEntry()) << "Escape left while held";
             window.releaseKey(KeyCode::escape);
         } else {
             window.pressLeft();
         }
-        session.frame();
+        session.run();
         EXPECT_EQ(session.director.currentScreen(), session.host);
         window.releaseLeft();
     }
@@ -373,12 +373,13 @@ TEST_F(NameEntryScreenTest, EveryVisitStartsWithABlankField)
     session.open();
     session.type({letter('A'), letter('N'), letter('N'), KeyCode::enter});
     window.pressLeft();
-    session.frame();
+    session.run();
     window.releaseLeft();
     ASSERT_EQ(session.director.currentScreen(), session.host);
 
     playGames(session.match, 3);
-    const Pixels shown = session.open();
+    session.open();
+    const Pixels shown = session.frame();
     EXPECT_EQ(shownCells(shown), padded(""));
     EXPECT_FALSE(showsReturnHint(shown));
     session.type({letter('B'), letter('O'), KeyCode::enter});
@@ -396,11 +397,9 @@ TEST_F(NameEntryScreenTest, TypingAllocatesNothing)
     resetAllocationCounts();
     for (std::uint8_t key : {letter('B'), digit('7'), KeyCode::space, KeyCode::backspace, letter('Z')}) {
         window.pressKey(key);
-        session.director.frame();
-        window.window().endFrame();
+        session.run();
         window.releaseKey(key);
-        session.director.frame();
-        window.window().endFrame();
+        session.run();
     }
     EXPECT_EQ(allocationCounts().allocations, 0u);
     EXPECT_EQ(shownCells(session.frame()), padded("AB7Z"));
