@@ -4,7 +4,9 @@
 
 #include "resources/drawing.h"
 #include "resources/text_object.h"
+#include "screens/credits_screen.h"
 #include "screens/director.h"
+#include "screens/highscore_screen.h"
 #include "screens/key_codes.h"
 
 namespace {
@@ -60,6 +62,8 @@ void drawText(TextObject& textObject, std::string_view text, const Box& box)
 
 TitleScreen::TitleScreen() : items{"play", "highscores", "credits", "quit"}
 {
+    creditsScreen = new CreditsScreen(this);
+    highscoreScreen = new HighscoreScreen(this);
 }
 
 TitleScreen::~TitleScreen()

@@ -121,8 +121,6 @@ TEST_F(TitleScreenTest, OnlyAPressOnAnItemChoosesIt)
         {"a press on play keeps the menu while there is no match screen",
          {{400, 240, true, false, false}},
          true, 0, false},
-        {"a press on highscores keeps the menu for now", {{600, 290, true, false, false}}, true, 1, false},
-        {"a press on credits keeps the menu for now", {{400, 320, true, false, false}}, true, 2, false},
         {"back in the menu, nothing of the choice is left",
          {{400, 240, true, false, false}, {400, 500, false, true, false}},
          false, nothing, false},
