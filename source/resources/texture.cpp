@@ -27,6 +27,9 @@ void Texture::upload(int components, unsigned format)
     glGenTextures(1, &generated);
     glName = generated;
     glBindTexture(GL_TEXTURE_2D, glName);
+    // The image's rows follow each other without a gap. With OpenGL's default alignment of 4 a
+    // picture whose row is not a multiple of 4 bytes would be read skewed and past its end.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, components, image.width(), image.height(), 0, format,
                  GL_UNSIGNED_BYTE, image.pixels());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "resources/bitmap_image.h"
 #include "shell/geometry.h"
@@ -18,7 +19,8 @@ public:
     void create(const BitmapImage& colour, const BitmapImage& alpha);
     void bind() const;
     Size size() const;
-    bool hasName(const std::string& other) const { return other == name; }
+    // Exact, byte for byte: letter case counts.
+    bool hasName(std::string_view other) const { return other == name; }
     std::uint32_t textureName() const { return glName; }
 
 private:

@@ -23,7 +23,7 @@ void TextureRegistry::load(const std::string& colourFile, const std::string& alp
     textureList.push_back(std::move(texture));
 }
 
-const Texture* TextureRegistry::find(const std::string& name) const
+const Texture* TextureRegistry::find(std::string_view name) const
 {
     for (const auto& texture : textureList) {
         if (texture->hasName(name)) {
@@ -33,7 +33,7 @@ const Texture* TextureRegistry::find(const std::string& name) const
     return nullptr;
 }
 
-void TextureRegistry::bind(const std::string& name) const
+void TextureRegistry::bind(std::string_view name) const
 {
     if (const Texture* texture = find(name)) {
         texture->bind();
@@ -42,7 +42,7 @@ void TextureRegistry::bind(const std::string& name) const
     }
 }
 
-Size TextureRegistry::size(const std::string& name) const
+Size TextureRegistry::size(std::string_view name) const
 {
     const Texture* texture = find(name);
     return texture != nullptr ? texture->size() : Size{};

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/texture.h"
@@ -18,11 +19,12 @@ public:
 
     // An empty alphaFile loads a texture without alpha. A file that cannot be read adds nothing.
     void load(const std::string& colourFile, const std::string& alphaFile);
-    void bind(const std::string& name) const;
-    Size size(const std::string& name) const;
+    // Names are taken as views, so per-frame lookups with literal keys build no string.
+    void bind(std::string_view name) const;
+    Size size(std::string_view name) const;
 
 private:
-    const Texture* find(const std::string& name) const;
+    const Texture* find(std::string_view name) const;
 
     std::vector<std::unique_ptr<Texture>> textureList;
 };

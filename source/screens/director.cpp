@@ -1,6 +1,7 @@
 #include "screens/director.h"
 
 #include "platform/win32.h"
+#include "resources/drawing.h"
 #include "screens/screen.h"
 #include "screens/title_screen.h"
 #include "shell/gl_window.h"
@@ -25,10 +26,10 @@ void Director::setWindow(GlWindow* newWindow)
 
 void Director::loadResources()
 {
-    textures.load("bgwinter.bmp", "");
-    textures.load("font.bmp", "");
-    textures.load("gameboard-rgb.bmp", "gameboard-alpha.bmp");
-    textures.load("o_x.bmp", "");
+    textures.load(Drawing::backdropTexture, "");
+    textures.load(Drawing::fontTexture, "");
+    textures.load(Drawing::boardTexture, Drawing::boardAlphaPicture);
+    textures.load(Drawing::marksTexture, "");
     sounds.load("hi.wav");
     sounds.load("laugh.wav");
     sounds.load("good.wav");
@@ -108,20 +109,20 @@ bool Director::keyReleased(std::uint8_t code) const
 
 bool Director::isKeyDown(std::uint8_t code) const
 {
-    return window->keyDown(code) != 0;
+    return window != nullptr && window->keyDown(code) != 0;
 }
 
 Point Director::mousePosition() const
 {
-    return window->mousePosition();
+    return window != nullptr ? window->mousePosition() : Point{};
 }
 
-void Director::bindTexture(const std::string& name)
+void Director::bindTexture(std::string_view name)
 {
     textures.bind(name);
 }
 
-Size Director::textureSize(const std::string& name) const
+Size Director::textureSize(std::string_view name) const
 {
     return textures.size(name);
 }

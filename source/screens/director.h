@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "resources/sound_bank.h"
 #include "resources/texture_registry.h"
@@ -34,11 +35,14 @@ public:
     bool rightReleased() const;
     bool keyPressed(std::uint8_t code) const;
     bool keyReleased(std::uint8_t code) const;
+    // Live state. Without a window no key is down and the pointer is at (0, 0).
     bool isKeyDown(std::uint8_t code) const;
     Point mousePosition() const;
 
-    void bindTexture(const std::string& name);
-    Size textureSize(const std::string& name) const;
+    // By the colour picture's file name, compared exactly; a name never loaded binds no texture
+    // and has the size (0, 0).
+    void bindTexture(std::string_view name);
+    Size textureSize(std::string_view name) const;
     void playSound(const std::string& name);
 
     Screen* currentScreen() const { return screen; }

@@ -20,7 +20,9 @@ public:
     virtual void leave() = 0;
     virtual ~Screen() = default;
 
+    // Remembers the director, moves the backdrop on, then runs update.
     void tick(Director& director);
+    // Backdrop, the screen's draw, then the pointer. Only after the screen's first tick.
     void render();
 
     Director* director() const { return directorLink; }
