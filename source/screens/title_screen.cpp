@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "match/play_screen.h"
 #include "resources/drawing.h"
 #include "resources/text_object.h"
 #include "screens/director.h"
@@ -60,6 +61,7 @@ void drawText(TextObject& textObject, std::string_view text, const Box& box)
 
 TitleScreen::TitleScreen() : items{"play", "highscores", "credits", "quit"}
 {
+    playScreen = new PlayScreen(this);
 }
 
 TitleScreen::~TitleScreen()

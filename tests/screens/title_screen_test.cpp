@@ -124,13 +124,10 @@ TEST_F(TitleScreenTest, OnlyAPressOnAnItemChoosesIt)
          false, 3, false},
         {"held Escape ends the program from anywhere", {{400, 500, false, false, true}}, true, 3, true},
         {"held Escape wins over a press on play", {{400, 240, true, false, true}}, true, 3, true},
-        {"a press on play keeps the menu while there is no match screen",
-         {{400, 240, true, false, false}},
-         true, 0, false},
         {"a press on highscores keeps the menu for now", {{600, 290, true, false, false}}, true, 1, false},
         {"a press on credits keeps the menu for now", {{400, 320, true, false, false}}, true, 2, false},
         {"back in the menu, nothing of the choice is left",
-         {{400, 240, true, false, false}, {400, 500, false, true, false}},
+         {{600, 290, true, false, false}, {400, 500, false, true, false}},
          false, nothing, false},
     };
     for (const Case& test : cases) {
