@@ -53,7 +53,7 @@ float texel(std::int32_t pixel, std::int32_t extent)
 
 }  // namespace
 
-TextObject::TextObject(Director* owner) : fontTexture(Drawing::fontTexture), director(owner)
+TextObject::TextObject(Director* source) : fontTexture(Drawing::fontTexture), director(source)
 {
     for (std::size_t byte = 0; byte < glyphTable.size(); ++byte) {
         glyphs[byte] = glyphTable[byte];

@@ -10,13 +10,16 @@ Director::Director() : Director(new TitleScreen)
 {
 }
 
-Director::Director(Screen* first) : screen(first)
+Director::Director(Screen* first) : screen(first), firstScreen(first)
 {
 }
 
 Director::~Director()
 {
-    delete screen;
+    // Deleting the current screen would leak the whole graph after a quit from the menu (no
+    // screen is current then) and every screen but one after a close elsewhere. The first
+    // screen owns all the others, so deleting it releases each of them once.
+    delete firstScreen;
 }
 
 void Director::setWindow(GlWindow* newWindow)

@@ -14,11 +14,13 @@ class Screen;
 
 // Runs one screen at a time: each frame the current screen updates and draws itself, then the
 // director hands over to the screen that follows and records the input for the next frame's
-// edge queries. It owns the textures, the sounds and, at exit, the current screen.
+// edge queries. It owns the textures, the sounds and the first screen, which owns every screen
+// that can follow it.
 class Director {
 public:
     Director();
-    // For tests: run `first` instead of the title menu. The director takes ownership.
+    // For tests: run `first` instead of the title menu. The director takes ownership of `first`
+    // only; the screens that follow it belong to whoever made them.
     explicit Director(Screen* first);
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -56,4 +58,5 @@ private:
     TextureRegistry textures;
     SoundBank sounds;
     Screen* screen = nullptr;
+    Screen* firstScreen = nullptr;
 };

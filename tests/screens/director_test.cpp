@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,9 +193,9 @@ TEST_F(DirectorTest, HandsOverAfterTheFinishingScreenHasDrawnItsFrame)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         log.clear();
+        // As in the game, the screens that follow belong to the first, not to the director.
+        auto b = std::make_unique<ScriptedScreen>("B", log);
         auto* a = new ScriptedScreen("A", log);
-        auto* b = new ScriptedScreen("B", log);
-        std::unique_ptr<Screen> notCurrent(test.toItself ? static_cast<Screen*>(b) : a);
         {
             Director director(a);
             director.setWindow(&window.window());
@@ -203,7 +204,7 @@ TEST_F(DirectorTest, HandsOverAfterTheFinishingScreenHasDrawnItsFrame)
 
             log.clear();
             a->finish = true;
-            a->following = test.toItself ? a : static_cast<Screen*>(b);
+            a->following = test.toItself ? a : static_cast<Screen*>(b.get());
             frame(director);
             EXPECT_EQ(log, test.handOverFrame);
 
@@ -211,10 +212,10 @@ TEST_F(DirectorTest, HandsOverAfterTheFinishingScreenHasDrawnItsFrame)
             a->finish = false;
             frame(director);
             EXPECT_EQ(log, test.frameAfter);
-            EXPECT_EQ(director.currentScreen(), test.toItself ? static_cast<Screen*>(a) : b);
+            EXPECT_EQ(director.currentScreen(), test.toItself ? static_cast<Screen*>(a) : b.get());
             log.clear();
         }
-        EXPECT_EQ(log, (Log{test.toItself ? "A deleted" : "B deleted"})) << "the current screen goes with the director";
+        EXPECT_EQ(log, (Log{"A deleted"})) << "the first screen goes with the director, whichever is current";
         log.clear();
     }
 }
@@ -222,22 +223,29 @@ TEST_F(DirectorTest, HandsOverAfterTheFinishingScreenHasDrawnItsFrame)
 TEST_F(DirectorTest, NoFollowingScreenPostsTheQuitInThatFrame)
 {
     auto* a = new ScriptedScreen("A", log);
-    std::unique_ptr<Screen> owned(a);  // no longer current once it has handed over
-    Director director(a);
-    director.setWindow(&window.window());
-    frame(director);
+    auto director = std::make_unique<Director>(a);
+    director->setWindow(&window.window());
+    frame(*director);
     EXPECT_FALSE(takeQueuedMessages()) << "no quit while a screen runs";
 
     log.clear();
     a->finish = true;
     a->following = nullptr;
-    frame(director);
+    frame(*director);
     EXPECT_EQ(log, (Log{"A update", "A draw", "A isDone", "A next"})) << "drawn, and not left";
-    EXPECT_EQ(director.currentScreen(), nullptr);
+    EXPECT_EQ(director->currentScreen(), nullptr);
+    // Window messages already waiting (painting, focus) come out before the quit.
     MSG message{};
-    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(message.wParam, 0u);
+    bool quit = false;
+    while (!quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        quit = message.message == WM_QUIT;
+    }
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(message.wParam, 0u) << "the exit code";
+
+    log.clear();
+    director.reset();
+    EXPECT_EQ(log, (Log{"A deleted"})) << "no screen is current, yet none is left behind";
 }
 
 TEST_F(DirectorTest, WithoutAWindowAFrameDoesNothing)

@@ -7,6 +7,7 @@
 #include "screens/director.h"
 #include "screens/key_codes.h"
 #include "screens/title_screen.h"
+#include "support/allocation_counter.h"
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/test_pictures.h"
@@ -25,13 +26,6 @@ struct Menu {
     }
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
-    ~Menu()
-    {
-        // Once the menu has handed over to no screen the director no longer owns it.
-        if (director.currentScreen() == nullptr) {
-            delete title;
-        }
-    }
 
     // One frame up to the moment before it is presented.
     Pixels frame()
@@ -230,6 +224,29 @@ TEST_F(TitleScreenTest, TheLitItemIsDrawnLargerInWhiteTheOthersInGrey)
             EXPECT_NEAR(seen.b, sample.colour.b, 3) << ::testing::PrintToString(seen);
         }
     }
+}
+
+// With the game's own pictures: hovering, lighting items and a choice that keeps the menu make
+// no allocation in a frame.
+TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
+{
+    folder.addGamePictures();
+    Menu menu(window);
+    ASSERT_GT(menu.director.textureSize("font.bmp").width, 0);
+    menu.frame();
+    resetAllocationCounts();
+    for (int step = 0; step < 40; ++step) {
+        window.moveMouse(300 + 5 * step, 200 + 5 * step);
+        if (step % 10 == 5 && step < 30) {  // on play, highscores, credits
+            window.pressLeft();
+        } else {
+            window.releaseLeft();
+        }
+        menu.director.frame();
+        window.window().endFrame();
+    }
+    EXPECT_EQ(allocationCounts().allocations, 0u);
+    EXPECT_EQ(menu.director.currentScreen(), menu.title);
 }
 
 }  // namespace

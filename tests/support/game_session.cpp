@@ -9,7 +9,7 @@
 
 using namespace std::chrono_literals;
 
-GameSession::GameSession(Build build)
+GameSession::GameSession(Build which) : build(which)
 {
     work.addPictures();
     if (build == Build::wine) {
@@ -57,9 +57,12 @@ bool GameSession::clickAt(float x, float y)
     if (!pointAt(x, y)) {
         return false;
     }
-    const bool clicked = XInput::click(1);
+    // Held as long as a person holds it: a press and release between two frames is no click.
+    const bool pressed = XInput::buttonDown(1);
+    std::this_thread::sleep_for(120ms);
+    const bool released = XInput::buttonUp(1);
     std::this_thread::sleep_for(150ms);
-    return clicked;
+    return pressed && released;
 }
 
 bool GameSession::key(const std::string& names)
@@ -78,7 +81,8 @@ void GameSession::saveScreenshot(const std::string& name)
 {
     const std::filesystem::path folder = std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    writePng((folder / (name + ".png")).string(), capture());
+    const std::string suffix = build == Build::wine ? "-windows" : "";
+    writePng((folder / (name + suffix + ".png")).string(), capture());
 }
 
 std::optional<int> GameSession::waitForExit(std::chrono::milliseconds timeout)
@@ -108,4 +112,18 @@ double brightShare(const XDisplay::Picture& picture, int left, int top, int righ
         }
     }
     return all == 0 ? 0.0 : static_cast<double>(bright) / all;
+}
+
+std::vector<GameSession::Build> gameBuilds()
+{
+#ifdef KRALLO_HAVE_WINDOWS_EXE
+    return {GameSession::Build::native, GameSession::Build::wine};
+#else
+    return {GameSession::Build::native};
+#endif
+}
+
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info)
+{
+    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
 }

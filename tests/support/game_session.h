@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/program_process.h"
 #include "support/work_folder.h"
@@ -31,17 +34,20 @@ public:
     int pixelY(float y) const;
 
     bool pointAt(float x, float y);
+    // Points at (x, y), then presses and releases the left button there.
     bool clickAt(float x, float y);
     bool key(const std::string& names);
 
     XDisplay::Picture capture();
-    // Keeps a picture of the window in the build tree, under screenshots/NAME.png.
+    // Keeps a picture of the window in the build tree, under screenshots/NAME.png (with
+    // "-windows" after the name for krallo.exe).
     void saveScreenshot(const std::string& name);
 
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     void requestClose();
 
 private:
+    Build build;
     WorkFolder work;
     XDisplay display;
     std::unique_ptr<ProgramProcess> program;
@@ -53,3 +59,7 @@ private:
 // The share of pixels in a box of the picture whose three channels are all at least `floor`.
 double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
                    int floor = 230);
+
+// The builds under test: the Linux program, and krallo.exe under Wine where it was built.
+std::vector<GameSession::Build> gameBuilds();
+std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info);

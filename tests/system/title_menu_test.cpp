@@ -36,10 +36,6 @@ protected:
                            game->pixelX(0.275f), game->pixelY(0.1f), 240);
     }
 
-    std::string screenshotName(const char* what) const
-    {
-        return std::string(what) + (GetParam() == GameSession::Build::wine ? "-windows" : "");
-    }
 
     std::unique_ptr<GameSession> game;
     bool exited = false;
@@ -61,7 +57,7 @@ TEST_P(TitleMenu, OpensOverTheMovingBackdropAndHoveringPlayLightsIt)
 
     ASSERT_TRUE(game->pointAt(0.2f, 0.15f));
     const double lit = playBrightness();
-    game->saveScreenshot(screenshotName("title-menu"));
+    game->saveScreenshot("title-menu");
     EXPECT_LT(plain, 0.02) << "\"play\" is lit without the pointer on it";
     EXPECT_GT(lit, 0.08) << "\"play\" is not lit under the pointer";
 }
@@ -102,18 +98,6 @@ TEST_P(TitleMenu, HoldingEscapeEndsTheProgramWithZero)
     EXPECT_EQ(code, 0);
 }
 
-std::string buildName(const ::testing::TestParamInfo<GameSession::Build>& info)
-{
-    return info.param == GameSession::Build::wine ? "Windows" : "Linux";
-}
-
-#ifdef KRALLO_HAVE_WINDOWS_EXE
-INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu,
-                         ::testing::Values(GameSession::Build::native, GameSession::Build::wine),
-                         buildName);
-#else
-INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu, ::testing::Values(GameSession::Build::native),
-                         buildName);
-#endif
+INSTANTIATE_TEST_SUITE_P(Builds, TitleMenu, ::testing::ValuesIn(gameBuilds()), gameBuildName);
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The credits page and the high-score list of the real game, reached from the title menu and
+// left again, on Linux and as krallo.exe under Wine.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/game_session.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr float menuHighscoresY = 0.07f;
+constexpr float menuCreditsY = -0.08f;
+
+class MenuPages : public ::testing::TestWithParam<GameSession::Build> {
+protected:
+    void SetUp() override
+    {
+        game = std::make_unique<GameSession>(GetParam());
+        ASSERT_TRUE(game->ready());
+    }
+
+    void TearDown() override
+    {
+        game->requestClose();
+        EXPECT_EQ(game->waitForExit(30s), 0);
+    }
+
+    // The share of pixels at least `floor` bright in a band across the page.
+    double band(float bottom, float top, float left = -0.8f, float right = 0.8f, int floor = 100)
+    {
+        const auto picture = game->capture();
+        return brightShare(picture, game->pixelX(left), game->pixelY(top), game->pixelX(right),
+                           game->pixelY(bottom), floor);
+    }
+
+
+    std::unique_ptr<GameSession> game;
+};
+
+TEST_P(MenuPages, CreditsShowTheirPageAndAClickReturnsToTheMenu)
+{
+    // The menu has nothing between its items and its credit line.
+    ASSERT_LT(band(-0.48f, -0.32f), 0.002);
+    ASSERT_TRUE(game->clickAt(0.0f, menuCreditsY));
+    ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
+    game->saveScreenshot("credits");
+    EXPECT_GT(band(-0.48f, -0.32f), 0.01) << "the credits page does not show";
+
+    ASSERT_TRUE(game->clickAt(0.95f, -0.95f));
+    EXPECT_LT(band(-0.48f, -0.32f), 0.002) << "still on the credits page";
+}
+
+TEST_P(MenuPages, TheHighScoreListShowsTheFileInOrderAndEscapeReturns)
+{
+    // Names of different lengths: the first row starts with one letter and dots, the second
+    // with ten letters, so the order shows in where the bright glyphs are.
+    {
+        std::ofstream file(game->folder().path() / "highscores.krl", std::ios::binary);
+        file << "BBBBBBBBBB;200\r\nA;300\r\nCC;100\r\n";
+    }
+    ASSERT_TRUE(game->clickAt(0.0f, menuHighscoresY));
+    ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
+    game->saveScreenshot("highscores-three");
+
+    // Rows 0 to 2 stand 0.12 high from y = 0.5 down; row 0 is white, the others grey.
+    EXPECT_GT(band(0.5f, 0.62f, -0.8f, 0.8f, 240), 0.02) << "row 0 is not white";
+    EXPECT_LT(band(0.38f, 0.5f, -0.8f, 0.8f, 240), 0.002) << "row 1 is not grey";
+    EXPECT_GT(band(0.38f, 0.5f), 0.02) << "row 1 is missing";
+    EXPECT_GT(band(0.26f, 0.38f), 0.02) << "row 2 is missing";
+    EXPECT_LT(band(0.14f, 0.26f), 0.002) << "a fourth row is drawn";
+    // The left third of a row: one letter and dots for A (300), ten letters for B (200).
+    const double firstLeft = band(0.5f, 0.62f, -0.8f, -0.27f);
+    const double secondLeft = band(0.38f, 0.5f, -0.8f, -0.27f);
+    EXPECT_GT(secondLeft, firstLeft * 2) << "the rows are not in score order";
+
+    ASSERT_TRUE(game->key("Escape"));
+    EXPECT_LT(band(0.38f, 0.5f), 0.002) << "still on the high-score list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, MenuPages, ::testing::ValuesIn(gameBuilds()), gameBuildName);
+
+}  // namespace
