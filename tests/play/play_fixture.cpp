@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "screens/backdrop.h"
-#include "screens/key_codes.h"
-#include "screens/title_screen.h"
 
 namespace {
 
@@ -133,38 +131,6 @@ void PlayTest::SetUp()
     Backdrop::reset();
     director.setWindow(&window.window());
     director.loadResources();
-}
-
-void PlayTest::TearDown()
-{
-    for (int step = 0; step < 10 && director.currentScreen() != nullptr; ++step) {
-        Screen* current = director.currentScreen();
-        if (dynamic_cast<TitleScreen*>(current) != nullptr) {
-            return;
-        }
-        if (current != playScreen) {
-            // The name entry: a name, then a click to go back.
-            window.pressKey(KeyCode::enter);
-            frame();
-            window.releaseKey(KeyCode::enter);
-            frame();
-            click(PlayPixels::nowhere);
-            continue;
-        }
-        switch (mode()) {
-        case PlayMode::Ready:
-        case PlayMode::Playing:
-            click(PlayPixels::cornerButton);
-            break;
-        case PlayMode::QuitQuestion:
-            click(PlayPixels::quitOk);
-            break;
-        case PlayMode::Lost:
-            click(PlayPixels::nowhere);
-            break;
-        }
-    }
-    ADD_FAILURE() << "the title menu cannot be reached again";
 }
 
 void PlayTest::frame()

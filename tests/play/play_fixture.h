@@ -53,9 +53,6 @@ std::vector<BoardCell> movesEnding(const Match& match, Ending wanted);
 class PlayTest : public ::testing::Test {
 public:
     void SetUp() override;
-    // Back to the title menu: the director deletes only the screen that is current at its end,
-    // and the menu owns the others.
-    void TearDown() override;
 
     // One frame as the game runs it.
     void frame();

@@ -6,6 +6,7 @@
 
 #include "match/play_screen.h"
 #include "play_fixture.h"
+#include "screens/key_codes.h"
 #include "screens/name_entry_screen.h"
 #include "screens/title_screen.h"
 #include "support/allocation_counter.h"
@@ -207,7 +208,6 @@ TEST_F(PlayTest, AWonOrBlockedGameEmptiesTheBoardAtOnceAndShowsItsBannerForOneSe
         const std::uint32_t gameBefore = match().gameNumber();
         const std::vector<BoardCell> moves = movesEnding(match(), test.ending);
         ASSERT_NO_FATAL_FAILURE(playAllButLastClick(moves));
-        // The pointer away from the banner's row: its crosshair would cross it.
         const std::uint32_t ended = clock.now();
         const Pixels shown = frameShown();
         EXPECT_EQ(mode(), PlayMode::Playing);
@@ -334,16 +334,30 @@ TEST_P(LostMatchTest, AClickLeadsToTheNameEntryOnlyWhenTheScoreQualifies)
     }
     ASSERT_NO_FATAL_FAILURE(openPlayScreen());
     ASSERT_NO_FATAL_FAILURE(startMatch());
+    ASSERT_NO_FATAL_FAILURE(playAllButLastClick(movesEnding(match(), Ending::PlayerLine)));
+    frame();
     ASSERT_NO_FATAL_FAILURE(playAllButLastClick(movesEnding(match(), Ending::ComputerLine)));
     frame();
     frame();
     ASSERT_EQ(mode(), PlayMode::Lost);
+    ASSERT_EQ(match().score(), 1u);
 
     // Any click continues, one on the corner "Cancel" too.
     click(PlayPixels::cornerButton);
     EXPECT_EQ(mode(), PlayMode::Ready);
     if (test.nameEntry) {
-        EXPECT_NE(dynamic_cast<NameEntryScreen*>(director.currentScreen()), nullptr);
+        ASSERT_NE(dynamic_cast<NameEntryScreen*>(director.currentScreen()), nullptr);
+        // Enter keeps the name, a click goes back: the match screen is ready for a new match.
+        window.pressKey(KeyCode::enter);
+        frame();
+        window.releaseKey(KeyCode::enter);
+        frame();
+        click(PlayPixels::nowhere);
+        ASSERT_EQ(director.currentScreen(), playScreen);
+        EXPECT_EQ(mode(), PlayMode::Ready);
+        EXPECT_EQ(match().score(), 0u);
+        EXPECT_EQ(match().remainingSeconds(), 13u);
+        EXPECT_EQ(match().level(), 1u);
     } else {
         EXPECT_EQ(director.currentScreen(), playScreen);
         EXPECT_TRUE(match().computerWon()) << "the final board is not kept on show";
@@ -383,12 +397,12 @@ TEST_F(PlayTest, FramesAllocateNothingInAnyMode)
         }
     };
     // Every mode, a banner over the next game and the end of a lost match.
-    const auto match = [&] {
+    const auto everyMode = [&] {
         countedFrame();
         countedClick(PlayPixels::playButton);
         ASSERT_EQ(mode(), PlayMode::Playing);
-        playAll(movesEnding(this->match(), Ending::PlayerLine));
-        ASSERT_EQ(this->match().gameNumber(), 2u);
+        playAll(movesEnding(match(), Ending::PlayerLine));
+        ASSERT_EQ(match().gameNumber(), 2u);
         clock.advance(300);
         countedFrame();
         countedClick(PlayPixels::cornerButton);
@@ -396,17 +410,17 @@ TEST_F(PlayTest, FramesAllocateNothingInAnyMode)
         countedFrame();
         countedClick(PlayPixels::quitCancel);
         ASSERT_EQ(mode(), PlayMode::Playing);
-        playAll(movesEnding(this->match(), Ending::ComputerLine));
+        playAll(movesEnding(match(), Ending::ComputerLine));
         countedFrame();
         ASSERT_EQ(mode(), PlayMode::Lost);
         countedFrame();
     };
     // Mesa builds its code for each new combination of drawing state the first time it is
     // drawn, and that allocates; the first match only takes the driver through all of them.
-    ASSERT_NO_FATAL_FAILURE(match());
+    ASSERT_NO_FATAL_FAILURE(everyMode());
     click(PlayPixels::nowhere);
     ASSERT_EQ(mode(), PlayMode::Ready);
     counting = true;
-    ASSERT_NO_FATAL_FAILURE(match());
+    ASSERT_NO_FATAL_FAILURE(everyMode());
     EXPECT_EQ(allocations, 0u);
 }

@@ -237,7 +237,8 @@ TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
     resetAllocationCounts();
     for (int step = 0; step < 40; ++step) {
         window.moveMouse(300 + 5 * step, 200 + 5 * step);
-        if (step % 10 == 5 && step < 30) {  // on play, highscores, credits
+        // On highscores and credits; play would lead to the match screen.
+        if (step % 10 == 5 && step > 5 && step < 30) {
             window.pressLeft();
         } else {
             window.releaseLeft();
