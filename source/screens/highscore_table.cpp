@@ -377,3 +377,27 @@ std::string HighscoreTable::rowText(unsigned i) const
     text += score;
     return text;
 }
+
+std::string_view HighscoreTable::formatRow(unsigned i, std::span<char> buffer) const
+{
+    if (i >= used) {
+        return {};
+    }
+    const HighscoreEntry& row = entries[i];
+    Digits digits;
+    const std::string_view score = decimal(row.score, digits);
+    const std::size_t textLength = row.name.size() + score.size();
+    const std::size_t dots = textLength < rowLength ? rowLength - textLength : 0;
+    std::size_t length = 0;
+    const auto append = [&](std::string_view piece) {
+        const std::size_t taken = std::min(piece.size(), buffer.size() - length);
+        std::copy_n(piece.data(), taken, buffer.data() + length);
+        length += taken;
+    };
+    append(row.name);
+    const std::size_t filled = std::min(dots, buffer.size() - length);
+    std::fill_n(buffer.data() + length, filled, '.');
+    length += filled;
+    append(score);
+    return std::string_view(buffer.data(), length);
+}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 struct HighscoreEntry {
     std::string name;
@@ -14,6 +17,9 @@ struct HighscoreEntry {
 class HighscoreTable {
 public:
     static constexpr unsigned capacity = 10;
+    // The longest row of an entry read from the file: lines are cut to 63 characters, so a name
+    // has at most 62, and a score has at most 10 digits.
+    static constexpr std::size_t longestRow = 72;
 
     HighscoreTable() = default;
     virtual ~HighscoreTable() = default;
@@ -34,6 +40,9 @@ public:
     // The name, then dots, then the score: 30 characters unless name and score need more.
     // Empty for i >= count().
     std::string rowText(unsigned i) const;
+    // The same text formed in `buffer`, without allocating, for drawing in every frame; a row
+    // longer than the buffer is cut to its size. Empty for i >= count().
+    std::string_view formatRow(unsigned i, std::span<char> buffer) const;
 
 private:
     std::array<HighscoreEntry, capacity> entries;

@@ -5,7 +5,9 @@
 #include "match/play_screen.h"
 #include "resources/drawing.h"
 #include "resources/text_object.h"
+#include "screens/credits_screen.h"
 #include "screens/director.h"
+#include "screens/highscore_screen.h"
 #include "screens/key_codes.h"
 
 namespace {
@@ -61,7 +63,9 @@ void drawText(TextObject& textObject, std::string_view text, const Box& box)
 
 TitleScreen::TitleScreen() : items{"play", "highscores", "credits", "quit"}
 {
+    creditsScreen = new CreditsScreen(this);
     playScreen = new PlayScreen(this);
+    highscoreScreen = new HighscoreScreen(this);
 }
 
 TitleScreen::~TitleScreen()

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,15 @@ TEST_F(PlayTest, ThePlayItemOfTheMenuLeadsHereAndStartsReady)
     EXPECT_EQ(match().score(), 0u);
     EXPECT_EQ(match().gameNumber(), 1u);
     EXPECT_EQ(match().remainingSeconds(), 13u);
-    // "Cancel" in the corner goes back to the menu.
+    // "Cancel" in the corner goes back to the menu, where nothing of the earlier choice is left.
     click(PlayPixels::cornerButton);
-    EXPECT_NE(dynamic_cast<TitleScreen*>(director.currentScreen()), nullptr);
+    auto* title = dynamic_cast<TitleScreen*>(director.currentScreen());
+    ASSERT_NE(title, nullptr);
+    window.moveMouse(PlayPixels::nowhere.x, PlayPixels::nowhere.y);
+    frame();
+    EXPECT_EQ(director.currentScreen(), title);
+    EXPECT_FALSE(title->isDone());
+    EXPECT_EQ(title->selectedItem(), -1);
 }
 
 namespace {
@@ -352,6 +359,9 @@ TEST_P(LostMatchTest, AClickLeadsToTheNameEntryOnlyWhenTheScoreQualifies)
         frame();
         window.releaseKey(KeyCode::enter);
         frame();
+        std::ifstream stored("highscores.krl");
+        const std::string contents(std::istreambuf_iterator<char>(stored), {});
+        EXPECT_EQ(contents.substr(0, 10), "john doe;1") << "the entry does not hold the match's score";
         click(PlayPixels::nowhere);
         ASSERT_EQ(director.currentScreen(), playScreen);
         EXPECT_EQ(mode(), PlayMode::Ready);

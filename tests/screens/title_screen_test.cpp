@@ -118,11 +118,6 @@ TEST_F(TitleScreenTest, OnlyAPressOnAnItemChoosesIt)
          false, 3, false},
         {"held Escape ends the program from anywhere", {{400, 500, false, false, true}}, true, 3, true},
         {"held Escape wins over a press on play", {{400, 240, true, false, true}}, true, 3, true},
-        {"a press on highscores keeps the menu for now", {{600, 290, true, false, false}}, true, 1, false},
-        {"a press on credits keeps the menu for now", {{400, 320, true, false, false}}, true, 2, false},
-        {"back in the menu, nothing of the choice is left",
-         {{600, 290, true, false, false}, {400, 500, false, true, false}},
-         false, nothing, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -226,8 +221,7 @@ TEST_F(TitleScreenTest, TheLitItemIsDrawnLargerInWhiteTheOthersInGrey)
     }
 }
 
-// With the game's own pictures: hovering, lighting items and a choice that keeps the menu make
-// no allocation in a frame.
+// With the game's own pictures: hovering and lighting items make no allocation in a frame.
 TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
 {
     folder.addGamePictures();
@@ -237,12 +231,6 @@ TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
     resetAllocationCounts();
     for (int step = 0; step < 40; ++step) {
         window.moveMouse(300 + 5 * step, 200 + 5 * step);
-        // On highscores and credits; play would lead to the match screen.
-        if (step % 10 == 5 && step > 5 && step < 30) {
-            window.pressLeft();
-        } else {
-            window.releaseLeft();
-        }
         menu.director.frame();
         window.window().endFrame();
     }

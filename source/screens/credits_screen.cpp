@@ -1,0 +1,60 @@
+#include "screens/credits_screen.h"
+
+#include "resources/drawing.h"
+#include "resources/text_object.h"
+#include "screens/director.h"
+#include "screens/key_codes.h"
+
+namespace {
+
+// Every character is one the font has a glyph for; each line fills the same width, so lines of
+// similar length keep the letters of the page at a similar size.
+constexpr CreditsScreen::Page lines = {
+    "This game was made in one winter weekend for",
+    "a small contest among friends: a whole game,",
+    "menus and high scores included, written from",
+    "scratch with only Win32 and OpenGL 1.1 calls.",
+    "",
+    "Written by the Krallo crew, January 2025",
+    "More about it in README.md beside the source",
+};
+
+constexpr float lineLeft = -0.8f;
+constexpr float lineWidth = 1.6f;
+constexpr float lineHeight = 0.2f;
+constexpr float firstLineBottom = 0.5f;
+
+}  // namespace
+
+CreditsScreen::CreditsScreen(Screen* returnTo) : returnScreen(returnTo)
+{
+}
+
+const CreditsScreen::Page& CreditsScreen::page()
+{
+    return lines;
+}
+
+void CreditsScreen::update(Director& director)
+{
+    done = false;
+    // The button that chose the page in the menu is still down on arrival.
+    if (!armed) {
+        armed = director.leftReleased();
+        return;
+    }
+    if (director.leftPressed() || director.keyReleased(KeyCode::escape)) {
+        done = true;
+    }
+}
+
+void CreditsScreen::draw()
+{
+    TextObject textObject(director());
+    Drawing::resetColour();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float bottom = firstLineBottom - lineHeight * static_cast<float>(i);
+        textObject.draw(lines[i], lineLeft, bottom, lineWidth, lineHeight);
+    }
+    Drawing::resetColour();
+}

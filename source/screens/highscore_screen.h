@@ -1,0 +1,24 @@
+#pragma once
+
+#include "screens/screen.h"
+
+// The high-score list: one row per entry of the file, the best in white, the others in grey.
+// It keeps no copy of the table but reads the file again in every frame, so a change to the
+// file shows at once. Like the credits page it waits for the button that opened it to come up,
+// then leaves on a click or on Escape.
+class HighscoreScreen : public Screen {
+public:
+    explicit HighscoreScreen(Screen* returnScreen);
+
+    void update(Director& director) override;
+    void draw() override;
+    bool isDone() override { return done; }
+    Screen* next() override { return returnScreen; }
+    void enter() override { armed = false; }
+    void leave() override {}
+
+private:
+    bool done = false;
+    bool armed = false;
+    Screen* returnScreen;
+};
