@@ -27,11 +27,10 @@ BoardTurn turnBy(float angle)
     return {std::sin(angle), std::cos(angle)};
 }
 
-ScreenPoint placeOnScreen(const BoardPlacement& placement, BoardTurn turn, float boardX,
-                          float boardY)
+ScreenPoint placeOnScreen(const BoardPlacement& placement, BoardTurn turn, float x, float y)
 {
-    return {turn.cosine * boardX - turn.sine * boardY + placement.boardX,
-            (turn.sine * boardX + turn.cosine * boardY) * placement.aspect + placement.boardY};
+    return {turn.cosine * x - turn.sine * y + placement.boardX,
+            (turn.sine * x + turn.cosine * y) * placement.aspect + placement.boardY};
 }
 
 ScreenPoint boardPointAt(const BoardPlacement& placement, BoardTurn turn, ScreenPoint point)

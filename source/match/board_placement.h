@@ -35,8 +35,7 @@ struct BoardTurn {
 BoardTurn turnBy(float angle);
 
 // A point in board units on the screen. A positive angle turns counter-clockwise.
-ScreenPoint placeOnScreen(const BoardPlacement& placement, BoardTurn turn, float boardX,
-                          float boardY);
+ScreenPoint placeOnScreen(const BoardPlacement& placement, BoardTurn turn, float x, float y);
 // The screen point back in board units: the inverse of placeOnScreen.
 ScreenPoint boardPointAt(const BoardPlacement& placement, BoardTurn turn, ScreenPoint point);
 // The cell of a point in board units; nothing on the board's border or outside it.
