@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "match/play_screen.h"
 #include "resources/drawing.h"
 #include "resources/text_object.h"
 #include "screens/credits_screen.h"
@@ -63,6 +64,7 @@ void drawText(TextObject& textObject, std::string_view text, const Box& box)
 TitleScreen::TitleScreen() : items{"play", "highscores", "credits", "quit"}
 {
     creditsScreen = new CreditsScreen(this);
+    playScreen = new PlayScreen(this);
     highscoreScreen = new HighscoreScreen(this);
 }
 

@@ -118,12 +118,6 @@ TEST_F(TitleScreenTest, OnlyAPressOnAnItemChoosesIt)
          false, 3, false},
         {"held Escape ends the program from anywhere", {{400, 500, false, false, true}}, true, 3, true},
         {"held Escape wins over a press on play", {{400, 240, true, false, true}}, true, 3, true},
-        {"a press on play keeps the menu while there is no match screen",
-         {{400, 240, true, false, false}},
-         true, 0, false},
-        {"back in the menu, nothing of the choice is left",
-         {{400, 240, true, false, false}, {400, 500, false, true, false}},
-         false, nothing, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -227,8 +221,7 @@ TEST_F(TitleScreenTest, TheLitItemIsDrawnLargerInWhiteTheOthersInGrey)
     }
 }
 
-// With the game's own pictures: hovering, lighting items and a choice that keeps the menu make
-// no allocation in a frame.
+// With the game's own pictures: hovering and lighting items make no allocation in a frame.
 TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
 {
     folder.addGamePictures();
@@ -238,11 +231,6 @@ TEST_F(TitleScreenTest, AFrameOfTheMenuAllocatesNothing)
     resetAllocationCounts();
     for (int step = 0; step < 40; ++step) {
         window.moveMouse(300 + 5 * step, 200 + 5 * step);
-        if (step % 10 == 5 && step < 30) {  // on play, highscores, credits
-            window.pressLeft();
-        } else {
-            window.releaseLeft();
-        }
         menu.director.frame();
         window.window().endFrame();
     }

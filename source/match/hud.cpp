@@ -1,0 +1,123 @@
+#include "match/hud.h"
+
+#include "match/board_drawing.h"
+#include "match/match.h"
+#include "match/match_text.h"
+#include "match/play_layout.h"
+#include "resources/drawing.h"
+#include "resources/text_object.h"
+#include "shell/tick_count.h"
+
+namespace {
+
+constexpr std::uint32_t bannerMilliseconds = 1000;
+constexpr float labelGrey = 0.7f;
+constexpr float buttonGrey = 0.7f;
+
+// A panel takes the texel at the last texture coordinate given, since texturing stays on and
+// it gives none of its own: after text that is the top-left corner of the last glyph's band,
+// black in the font, so the panel darkens what lies beneath it.
+void beginPanels()
+{
+    Drawing::beginBlend(Drawing::alphaBlended);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
+}
+
+void drawIn(TextObject& textObject, std::string_view text, const Rect& box)
+{
+    textObject.draw(text, box.left, box.bottom, box.width(), box.height());
+}
+
+void setGrey(float grey)
+{
+    glColor3f(grey, grey, grey);
+}
+
+}  // namespace
+
+void drawCornerButton(TextObject& textObject, bool lit)
+{
+    setGrey(lit ? 1.0f : buttonGrey);
+    drawIn(textObject, "Cancel", PlayLayout::cornerButton);
+}
+
+void drawPlayButton(TextObject& textObject, bool lit, std::uint32_t now)
+{
+    if (lit) {
+        glColor3f(1.0f, 1.0f, 1.0f);
+    } else if ((now / 1000) % 2 == 1) {
+        glColor3f(1.0f, 0.5f, 0.5f);
+    } else {
+        glColor3f(0.5f, 0.5f, 1.0f);
+    }
+    drawIn(textObject, "play", PlayLayout::playButton);
+}
+
+void drawHud(Director& director, const Match& match, const BoardPlacement& placement,
+             const Banner& banner)
+{
+    TextObject textObject(&director);
+
+    beginPanels();
+    glRectf(-0.9f, -0.9f, 0.3f, 0.9f);
+    glRectf(0.4f, 0.9f, 0.9f, -0.36f);
+    Drawing::endBlend();
+
+    // The board picture is drawn in the panels' colour, which makes it translucent.
+    drawBoard(director, placement, match.angle(), cellsOf(match));
+
+    glColor4f(labelGrey, labelGrey, labelGrey, 0.7f);
+    drawIn(textObject, "Score", PlayLayout::scoreLabelBox);
+    drawIn(textObject, "Time", PlayLayout::timeLabelBox);
+    drawIn(textObject, "Stage", PlayLayout::stageLabelBox);
+
+    // Unsigned, so the test stays right when the tick count wraps.
+    if (tickCount() - banner.tick < bannerMilliseconds) {
+        glColor4f(1.0f, 0.2f, 0.2f, 1.0f);
+        drawIn(textObject, banner.text, PlayLayout::bannerBox);
+    }
+
+    Drawing::resetColour();
+    // The number texts fit the small-string buffer: nothing here allocates.
+    drawIn(textObject, scoreText(match), PlayLayout::scoreValueBox);
+    drawIn(textObject, timeText(match), PlayLayout::timeValueBox);
+    drawIn(textObject, levelText(match), PlayLayout::stageValueBox);
+}
+
+void drawLostOverlay(Director& director)
+{
+    TextObject textObject(&director);
+
+    beginPanels();
+    glRectf(-0.35f, -0.15f, 0.35f, 0.25f);
+    Drawing::endBlend();
+
+    glColor3f(1.0f, 0.0f, 0.0f);
+    textObject.draw("You lost...", -0.3f, 0.0f, 0.6f, 0.2f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    textObject.draw("Click to continue", -0.3f, -0.1f, 0.6f, 0.1f);
+}
+
+void drawQuitQuestion(Director& director, ScreenPoint pointer)
+{
+    TextObject textObject(&director);
+    float okGrey = buttonGrey;
+    float cancelGrey = buttonGrey;
+
+    beginPanels();
+    glRectf(-0.35f, 0.25f, 0.35f, -0.15f);
+    Drawing::endBlend();
+
+    if (PlayLayout::quitOkButton.contains(pointer)) {
+        okGrey = 1.0f;
+    } else if (PlayLayout::quitCancelButton.contains(pointer)) {
+        cancelGrey = 1.0f;
+    }
+    setGrey(okGrey);
+    drawIn(textObject, "OK", PlayLayout::quitOkButton);
+    setGrey(cancelGrey);
+    drawIn(textObject, "Cancel", PlayLayout::quitCancelButton);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawIn(textObject, "click OK to quit", PlayLayout::quitPromptBox);
+    Drawing::resetColour();
+}
