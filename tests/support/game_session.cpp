@@ -9,6 +9,14 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// How long a key or button is held: a press and release handled in one frame are lost, and
+// frames are slow on a busy machine.
+constexpr auto holdTime = 250ms;
+
+}  // namespace
+
 GameSession::GameSession(Build which) : build(which)
 {
     work.addPictures();
@@ -59,7 +67,7 @@ bool GameSession::clickAt(float x, float y)
     }
     // Held as long as a person holds it: a press and release between two frames is no click.
     const bool pressed = XInput::buttonDown(1);
-    std::this_thread::sleep_for(120ms);
+    std::this_thread::sleep_for(holdTime);
     const bool released = XInput::buttonUp(1);
     std::this_thread::sleep_for(150ms);
     return pressed && released;
@@ -67,7 +75,22 @@ bool GameSession::clickAt(float x, float y)
 
 bool GameSession::key(const std::string& names)
 {
-    const bool typed = XInput::key(names);
+    // Each key held for a few frames, as a person's: the game sees a key go down in one frame
+    // and up in a later one.
+    bool typed = XInput::focus(window);
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find(' ', start), names.size());
+        const std::string name = names.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        typed = XInput::keyDown(name) && typed;
+        std::this_thread::sleep_for(holdTime);
+        typed = XInput::keyUp(name) && typed;
+        std::this_thread::sleep_for(80ms);
+    }
     std::this_thread::sleep_for(150ms);
     return typed;
 }
@@ -75,6 +98,27 @@ bool GameSession::key(const std::string& names)
 XDisplay::Picture GameSession::capture()
 {
     return display.capture(window);
+}
+
+bool GameSession::waitForPicture(const std::function<bool(const XDisplay::Picture&)>& holds,
+                                 std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (holds(capture())) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+double GameSession::brightIn(const XDisplay::Picture& picture, float left, float bottom,
+                             float right, float top, int floor) const
+{
+    return brightShare(picture, pixelX(left), pixelY(top), pixelX(right), pixelY(bottom), floor);
 }
 
 void GameSession::saveScreenshot(const std::string& name)

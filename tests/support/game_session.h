@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,9 +37,19 @@ public:
     bool pointAt(float x, float y);
     // Points at (x, y), then presses and releases the left button there.
     bool clickAt(float x, float y);
+    // Types the keys named, one after the other: "a n n Return".
     bool key(const std::string& names);
 
     XDisplay::Picture capture();
+    // Looks at the window again and again until `holds` is true of what it shows, for up to
+    // `timeout`: the game answers input within a few frames, but frames are slow on a busy
+    // machine.
+    bool waitForPicture(const std::function<bool(const XDisplay::Picture&)>& holds,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The share of pixels with all three channels at least `floor` in a box given in the
+    // game's coordinates.
+    double brightIn(const XDisplay::Picture& picture, float left, float bottom, float right,
+                    float top, int floor) const;
     // Keeps a picture of the window in the build tree, under screenshots/NAME.png (with
     // "-windows" after the name for krallo.exe).
     void saveScreenshot(const std::string& name);

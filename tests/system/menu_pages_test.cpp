@@ -29,28 +29,28 @@ protected:
     }
 
     // The share of pixels at least `floor` bright in a band across the page.
-    double band(float bottom, float top, float left = -0.8f, float right = 0.8f, int floor = 100)
+    double band(const XDisplay::Picture& picture, float bottom, float top, int floor = 100,
+                float left = -0.8f, float right = 0.8f) const
     {
-        const auto picture = game->capture();
-        return brightShare(picture, game->pixelX(left), game->pixelY(top), game->pixelX(right),
-                           game->pixelY(bottom), floor);
+        return game->brightIn(picture, left, bottom, right, top, floor);
     }
-
 
     std::unique_ptr<GameSession> game;
 };
 
 TEST_P(MenuPages, CreditsShowTheirPageAndAClickReturnsToTheMenu)
 {
-    // The menu has nothing between its items and its credit line.
-    ASSERT_LT(band(-0.48f, -0.32f), 0.002);
+    // White text between the menu's items and its credit line is the credits page.
+    const auto creditsShown = [&](const XDisplay::Picture& p) { return band(p, -0.48f, -0.32f, 220) > 0.01; };
+    const auto menuShown = [&](const XDisplay::Picture& p) { return band(p, -0.48f, -0.32f, 220) < 0.002; };
+    ASSERT_TRUE(game->waitForPicture(menuShown));
     ASSERT_TRUE(game->clickAt(0.0f, menuCreditsY));
     ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
+    EXPECT_TRUE(game->waitForPicture(creditsShown)) << "the credits page does not show";
     game->saveScreenshot("credits");
-    EXPECT_GT(band(-0.48f, -0.32f), 0.01) << "the credits page does not show";
 
     ASSERT_TRUE(game->clickAt(0.95f, -0.95f));
-    EXPECT_LT(band(-0.48f, -0.32f), 0.002) << "still on the credits page";
+    EXPECT_TRUE(game->waitForPicture(menuShown)) << "still on the credits page";
 }
 
 TEST_P(MenuPages, TheHighScoreListShowsTheFileInOrderAndEscapeReturns)
@@ -63,21 +63,24 @@ TEST_P(MenuPages, TheHighScoreListShowsTheFileInOrderAndEscapeReturns)
     }
     ASSERT_TRUE(game->clickAt(0.0f, menuHighscoresY));
     ASSERT_TRUE(game->pointAt(0.95f, -0.95f));
-    game->saveScreenshot("highscores-three");
-
     // Rows 0 to 2 stand 0.12 high from y = 0.5 down; row 0 is white, the others grey.
-    EXPECT_GT(band(0.5f, 0.62f, -0.8f, 0.8f, 240), 0.02) << "row 0 is not white";
-    EXPECT_LT(band(0.38f, 0.5f, -0.8f, 0.8f, 240), 0.002) << "row 1 is not grey";
-    EXPECT_GT(band(0.38f, 0.5f), 0.02) << "row 1 is missing";
-    EXPECT_GT(band(0.26f, 0.38f), 0.02) << "row 2 is missing";
-    EXPECT_LT(band(0.14f, 0.26f), 0.002) << "a fourth row is drawn";
+    const auto listShown = [&](const XDisplay::Picture& p) {
+        return band(p, 0.5f, 0.62f, 240) > 0.02 && band(p, 0.26f, 0.38f) > 0.02;
+    };
+    ASSERT_TRUE(game->waitForPicture(listShown)) << "the list does not show";
+    const auto list = game->capture();
+    game->saveScreenshot("highscores-three");
+    EXPECT_LT(band(list, 0.38f, 0.5f, 240), 0.002) << "row 1 is not grey";
+    EXPECT_GT(band(list, 0.38f, 0.5f), 0.02) << "row 1 is missing";
+    EXPECT_LT(band(list, 0.14f, 0.26f), 0.002) << "a fourth row is drawn";
     // The left third of a row: one letter and dots for A (300), ten letters for B (200).
-    const double firstLeft = band(0.5f, 0.62f, -0.8f, -0.27f);
-    const double secondLeft = band(0.38f, 0.5f, -0.8f, -0.27f);
+    const double firstLeft = band(list, 0.5f, 0.62f, 100, -0.8f, -0.27f);
+    const double secondLeft = band(list, 0.38f, 0.5f, 100, -0.8f, -0.27f);
     EXPECT_GT(secondLeft, firstLeft * 2) << "the rows are not in score order";
 
     ASSERT_TRUE(game->key("Escape"));
-    EXPECT_LT(band(0.38f, 0.5f), 0.002) << "still on the high-score list";
+    EXPECT_TRUE(game->waitForPicture([&](const XDisplay::Picture& p) { return band(p, 0.38f, 0.5f) < 0.002; }))
+        << "still on the high-score list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MenuPages, ::testing::ValuesIn(gameBuilds()), gameBuildName);
