@@ -1,5 +1,8 @@
 #include "support/gl_test_window.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <vector>
 
 GlTestWindow::GlTestWindow()
@@ -11,6 +14,8 @@ GlTestWindow::GlTestWindow()
               glWindow.initGl() && glWindow.setupViewport() && glWindow.setupGl();
     if (isReady) {
         glWindow.show(SW_SHOW);
+    } else {
+        std::fprintf(stderr, "no test window: %s\n", SDL_GetError());
     }
 }
 

@@ -92,17 +92,19 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     })) << "no red mark of the computer's answer";
     game.saveScreenshot("match-playing");
 
-    // Game 1 allows 13.5 s; then "You lost..." shows in red.
+    // Game 1 allows 13.5 s; then "You lost..." shows in red over "Click to continue" in white.
+    // Their right ends stand beside the board, where no mark can be.
     EXPECT_TRUE(game.waitForPicture(
         [&](const XDisplay::Picture& picture) {
-            return redShare(picture, game.pixelX(-0.3f), game.pixelY(0.2f), game.pixelX(0.3f),
-                            game.pixelY(0.0f)) > 0.03;
+            return redShare(picture, game.pixelX(0.1f), game.pixelY(0.2f), game.pixelX(0.3f),
+                            game.pixelY(0.0f)) > 0.01 &&
+                   game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03;
         },
         30s))
         << "no \"You lost...\"";
     game.saveScreenshot("match-lost");
 
-    ASSERT_TRUE(game.clickAt(0.0f, -0.5f));  // continue: no score file, so the score qualifies
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // continue: no score file, so the score qualifies
     game.saveScreenshot("name-entry");
     ASSERT_TRUE(game.key("a n n Return"));
     // The name is stored when Enter goes up.
@@ -116,7 +118,7 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     })) << "the typed name is not shown";
     game.saveScreenshot("name-entry-confirmed");
 
-    ASSERT_TRUE(game.clickAt(0.0f, -0.5f));  // "click to return": the match screen, ready
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // "click to return": the match screen, ready
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
     EXPECT_TRUE(game.waitForPicture(playButtonShown)) << "not back on the match screen";
     game.saveScreenshot("match-ready-again");
