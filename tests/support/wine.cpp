@@ -12,9 +12,11 @@ bool preparePrefix()
     if (std::filesystem::exists(prefix / "system.reg")) {
         return true;
     }
-    return runCommand("WINEPREFIX='" + prefix.string() +
-                      "' WINEDEBUG=-all wineboot --init >/dev/null 2>&1 && WINEPREFIX='" +
-                      prefix.string() + "' wineserver --wait") == 0;
+    // No .NET or HTML engine: the game needs neither, and their installers would ask to download.
+    const std::string environment = "WINEPREFIX='" + prefix.string() +
+                                    "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' ";
+    return runCommand(environment + "wineboot --init >/dev/null 2>&1 && " + environment +
+                      "wineserver --wait") == 0;
 }
 
 std::vector<std::string> command(const std::string& program)
@@ -24,7 +26,8 @@ std::vector<std::string> command(const std::string& program)
 
 std::vector<std::string> environment()
 {
-    return {std::string("WINEPREFIX=") + KRALLO_WINE_PREFIX, "WINEDEBUG=-all"};
+    return {std::string("WINEPREFIX=") + KRALLO_WINE_PREFIX, "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml="};
 }
 
 }  // namespace Wine
