@@ -3,7 +3,6 @@
 #include "resources/drawing.h"
 #include "resources/text_object.h"
 #include "screens/director.h"
-#include "screens/key_codes.h"
 
 namespace {
 
@@ -37,15 +36,7 @@ const CreditsScreen::Page& CreditsScreen::page()
 
 void CreditsScreen::update(Director& director)
 {
-    done = false;
-    // The button that chose the page in the menu is still down on arrival.
-    if (!armed) {
-        armed = director.leftReleased();
-        return;
-    }
-    if (director.leftPressed() || director.keyReleased(KeyCode::escape)) {
-        done = true;
-    }
+    done = pageExit.update(director);
 }
 
 void CreditsScreen::draw()

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "screens/page_exit.h"
 #include "screens/screen.h"
 
 // A fixed page of seven lines of white text: what the game was written for, who wrote it and
@@ -20,7 +21,7 @@ public:
     void draw() override;
     bool isDone() override { return done; }
     Screen* next() override { return returnScreen; }
-    void enter() override { armed = false; }
+    void enter() override { pageExit.reset(); }
     void leave() override {}
 
     // The lines from the top down; the fifth is empty.
@@ -28,6 +29,6 @@ public:
 
 private:
     bool done = false;
-    bool armed = false;
+    PageExit pageExit;
     Screen* returnScreen;
 };

@@ -6,7 +6,6 @@
 #include "resources/text_object.h"
 #include "screens/director.h"
 #include "screens/highscore_table.h"
-#include "screens/key_codes.h"
 
 namespace {
 
@@ -26,15 +25,7 @@ HighscoreScreen::HighscoreScreen(Screen* returnTo) : returnScreen(returnTo)
 
 void HighscoreScreen::update(Director& director)
 {
-    done = false;
-    // The button that chose the list in the menu is still down on arrival.
-    if (!armed) {
-        armed = director.leftReleased();
-        return;
-    }
-    if (director.leftPressed() || director.keyReleased(KeyCode::escape)) {
-        done = true;
-    }
+    done = pageExit.update(director);
 }
 
 void HighscoreScreen::draw()

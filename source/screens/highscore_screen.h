@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/page_exit.h"
 #include "screens/screen.h"
 
 // The high-score list: one row per entry of the file, the best in white, the others in grey.
@@ -14,11 +15,11 @@ public:
     void draw() override;
     bool isDone() override { return done; }
     Screen* next() override { return returnScreen; }
-    void enter() override { armed = false; }
+    void enter() override { pageExit.reset(); }
     void leave() override {}
 
 private:
     bool done = false;
-    bool armed = false;
+    PageExit pageExit;
     Screen* returnScreen;
 };
