@@ -359,16 +359,10 @@ std::string HighscoreTable::rowText(unsigned i) const
     if (i >= used) {
         return {};
     }
-    const HighscoreEntry& row = entries[i];
-    Digits digits;
-    const std::string_view score = decimal(row.score, digits);
-    const std::size_t textLength = row.name.size() + score.size();
-    const std::size_t dots = textLength < rowLength ? rowLength - textLength : 0;
-    std::string text;
-    text.reserve(textLength + dots);
-    text += row.name;
-    text.append(dots, '.');
-    text += score;
+    // Room for the name, the longest score and the dots that fill a row up to its length.
+    constexpr std::size_t longestScore = 10;
+    std::string text(std::max(rowLength, entries[i].name.size() + longestScore), '\0');
+    text.resize(formatRow(i, text).size());
     return text;
 }
 
