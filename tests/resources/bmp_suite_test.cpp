@@ -43,7 +43,7 @@ Ppm readPpm(const fs::path& path)
         ADD_FAILURE() << "cannot read " << path;
         return {};
     }
-    ppm.pixels.resize(static_cast<std::size_t>(ppm.width) * ppm.height * 3);
+    ppm.pixels.resize(static_cast<std::size_t>(ppm.width * ppm.height) * 3);
     file.read(reinterpret_cast<char*>(ppm.pixels.data()),
               static_cast<std::streamsize>(ppm.pixels.size()));
     if (!file) {

@@ -168,12 +168,15 @@ TEST_F(TextObjectTest, CharactersShareTheBoxEqually)
             }
         }
         const int middleRow = pixelRow(test.y + test.height / 2.0f);
+        const auto expectedAt = [&expected](int column) {
+            return expected[static_cast<std::size_t>(column)];
+        };
         int wrong = 0;
         for (int column = 0; column < 800; ++column) {
             const bool drawn = shown.at(column, middleRow) != black;
-            const bool besideAnEdge = (column > 0 && expected[column - 1] != expected[column]) ||
-                                      (column < 799 && expected[column + 1] != expected[column]);
-            if (drawn != (expected[static_cast<std::size_t>(column)] != 0) && !besideAnEdge) {
+            const bool besideAnEdge = (column > 0 && expectedAt(column - 1) != expectedAt(column)) ||
+                                      (column < 799 && expectedAt(column + 1) != expectedAt(column));
+            if (drawn != (expectedAt(column) != 0) && !besideAnEdge) {
                 ADD_FAILURE() << "column " << column << (drawn ? " drawn" : " empty");
                 if (++wrong > 5) {
                     break;

@@ -51,7 +51,7 @@ TEST_P(TitleMenu, OpensOverTheMovingBackdropAndHoveringPlayLightsIt)
     ASSERT_EQ(before.rgb.size(), after.rgb.size());
     std::size_t changed = 0;
     for (std::size_t i = 0; i < before.rgb.size(); ++i) {
-        changed += std::abs(before.rgb[i] - after.rgb[i]) > 8 ? 1 : 0;
+        changed += std::abs(before.rgb[i] - after.rgb[i]) > 8 ? 1u : 0u;
     }
     EXPECT_GT(changed, before.rgb.size() / 100) << "the backdrop does not move";
 
