@@ -17,32 +17,6 @@ constexpr int blockHeight = 62 - 6;
 
 constexpr Rgb white{255, 255, 255};
 
-// Searches the player's moves that end the current game as wanted, depth first.
-bool findMoves(const Match& match, Ending wanted, std::vector<BoardCell>& moves)
-{
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            if (match.cell(column, row) != 0) {
-                continue;
-            }
-            Match trial = match;
-            moves.push_back({column, row});
-            if (trial.play(column, row)) {
-                const Ending ending = trial.playerWon()     ? Ending::PlayerLine
-                                      : trial.computerWon() ? Ending::ComputerLine
-                                                            : Ending::Blocked;
-                if (ending == wanted) {
-                    return true;
-                }
-            } else if (findMoves(trial, wanted, moves)) {
-                return true;
-            }
-            moves.pop_back();
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 Pixels insetBlockFont()
@@ -115,13 +89,6 @@ bool isNear(Rgb colour, Rgb expected, int tolerance)
 {
     return std::abs(colour.r - expected.r) <= tolerance && std::abs(colour.g - expected.g) <= tolerance &&
            std::abs(colour.b - expected.b) <= tolerance;
-}
-
-std::vector<BoardCell> movesEnding(const Match& match, Ending wanted)
-{
-    std::vector<BoardCell> moves;
-    findMoves(match, wanted, moves);
-    return moves;
 }
 
 void PlayTest::SetUp()

@@ -10,9 +10,11 @@
 #include "match/play_screen.h"
 #include "screens/director.h"
 #include "support/driven_clock.h"
+#include "support/game_endings.h"
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/pixels.h"
+#include "support/scripted_draws.h"
 
 // The fixture pictures, chosen so that every colour read back tells what was drawn there:
 // - the backdrop is a plain grey of 200;
@@ -43,13 +45,10 @@ bool isWhite(Rgb colour);
 bool isRed(Rgb colour);
 bool isNear(Rgb colour, Rgb expected, int tolerance = 4);
 
-// How a game is to end; the moves that end it so are searched on copies of the match, which
-// carry the board's random sequence along, so that they play out the same on the screen.
-enum class Ending { PlayerLine, Blocked, ComputerLine };
-std::vector<BoardCell> movesEnding(const Match& match, Ending wanted);
-
-// The game running in the test window from its title menu, with a driven clock and the fixture
-// pictures in a fresh working folder (which holds no high-score file unless a test writes one).
+// The game running in the test window from its title menu, with a driven clock, the computer's
+// random tries always drawing (0, 0) (so that movesEnding's moves play out the same on the
+// screen), and the fixture pictures in a fresh working folder (which holds no high-score file
+// unless a test writes one).
 class PlayTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -81,6 +80,7 @@ public:
     GlTestWindow window;
     PictureFolder folder;
     DrivenClock clock;
+    ScriptedDraws draws{0};
     Director director;
     PlayScreen* playScreen = nullptr;
 };
