@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/picture_shares.h"
 #include "support/program_process.h"
 #include "support/work_folder.h"
 #include "support/x_display.h"
@@ -66,10 +67,6 @@ private:
     int clientWidth = 0;
     int clientHeight = 0;
 };
-
-// The share of pixels in a box of the picture whose three channels are all at least `floor`.
-double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
-                   int floor = 230);
 
 // The builds under test: the Linux program, and krallo.exe under Wine where it was built.
 std::vector<GameSession::Build> gameBuilds();
