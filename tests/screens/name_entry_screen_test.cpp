@@ -94,9 +94,7 @@ int glyphOf(char c)
 
 Rgb shownColour(int glyph)
 {
-    const Rgb texel = glyphColour(glyph);
-    const auto squared = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * v / 255); };
-    return {squared(texel.r), squared(texel.g), squared(texel.b)};
+    return keyedOverBlack(glyphColour(glyph));
 }
 
 bool near(Rgb a, Rgb b)
