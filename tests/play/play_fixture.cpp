@@ -1,8 +1,5 @@
 #include "play_fixture.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "screens/backdrop.h"
 
 namespace {
@@ -53,12 +50,6 @@ void savePlayPictures(const PictureFolder& folder)
     folder.save("o_x.bmp", marksPicture());
 }
 
-Point pixelOf(ScreenPoint point)
-{
-    return {static_cast<std::int32_t>(std::lround((point.x + 1.0f) * 400.0f)),
-            static_cast<std::int32_t>(std::lround((1.0f - point.y) * 300.0f))};
-}
-
 Point boardPixel(float boardX, float boardY)
 {
     // Unturned, the board is moved 0.3 to the left and stretched by 1.33 upward.
@@ -83,12 +74,6 @@ bool isWhite(Rgb colour)
 bool isRed(Rgb colour)
 {
     return colour.r > 240 && colour.g < 200 && colour.b < 200;
-}
-
-bool isNear(Rgb colour, Rgb expected, int tolerance)
-{
-    return std::abs(colour.r - expected.r) <= tolerance && std::abs(colour.g - expected.g) <= tolerance &&
-           std::abs(colour.b - expected.b) <= tolerance;
 }
 
 void PlayTest::SetUp()

@@ -15,6 +15,7 @@
 #include "support/picture_folder.h"
 #include "support/pixels.h"
 #include "support/scripted_draws.h"
+#include "support/window_pixels.h"
 
 // The fixture pictures, chosen so that every colour read back tells what was drawn there:
 // - the backdrop is a plain grey of 200;
@@ -30,9 +31,6 @@ Pixels marksPicture();
 // Writes the five pictures into the working folder.
 void savePlayPictures(const PictureFolder& folder);
 
-// Where a point of the -1 to 1 space falls in the 800 x 600 window: client pixels from the
-// top-left corner.
-Point pixelOf(ScreenPoint point);
 // The pixel of a point given in board units on the unturned board.
 Point boardPixel(float boardX, float boardY);
 // The middle of a cell's span along one axis, in board units.
@@ -43,7 +41,6 @@ Point cellPixel(BoardCell cell, float dx = 0.0f, float dy = 0.0f);
 bool isWhite(Rgb colour);
 // Full red with less green and blue: red text, or a computer's mark.
 bool isRed(Rgb colour);
-bool isNear(Rgb colour, Rgb expected, int tolerance = 4);
 
 // The game running in the test window from its title menu, with a driven clock, the computer's
 // random tries always drawing (0, 0) (so that movesEnding's moves play out the same on the

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/test_pictures.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -20,31 +19,15 @@ constexpr std::string_view glyphOrder = "ABCDEFGHIJKLMNOPQRSTUVWXYZ@.:/-|0123456
 constexpr int spaceGlyph = 63;
 const Rgb black{0, 0, 0};
 
-bool near(Rgb seen, Rgb expected, int tolerance = 3)
-{
-    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-           std::abs(seen.b - expected.b) <= tolerance;
-}
-
 // The coded font's cell that a drawn pixel shows, or -1.
 int glyphShown(Rgb seen)
 {
     for (int glyph = 0; glyph < 64; ++glyph) {
-        if (near(seen, keyedOverBlack(glyphColour(glyph)))) {
+        if (isNear(seen, keyedOverBlack(glyphColour(glyph)), 3)) {
             return glyph;
         }
     }
     return -1;
-}
-
-int pixelColumn(float x)
-{
-    return static_cast<int>(std::lround((x + 1.0f) * 400.0f));
-}
-
-int pixelRow(float y)
-{
-    return static_cast<int>(std::lround((1.0f - y) * 300.0f));
 }
 
 class TextObjectTest : public ::testing::Test {
@@ -213,10 +196,10 @@ TEST_F(TextObjectTest, OnlyTheBandOfACellIsDrawnToItsMarkedEdges)
     const Pixels shown = drawAcross("M");
     enum Part { edge, inside, other };
     const auto partShown = [](Rgb seen) {
-        if (near(seen, keyedOverBlack(glyphEdgeColour(12)), 12)) {
+        if (isNear(seen, keyedOverBlack(glyphEdgeColour(12)), 12)) {
             return edge;
         }
-        if (near(seen, keyedOverBlack(glyphColour(12)), 12)) {
+        if (isNear(seen, keyedOverBlack(glyphColour(12)), 12)) {
             return inside;
         }
         return other;

@@ -99,8 +99,7 @@ Rgb shownColour(int glyph)
 
 bool near(Rgb a, Rgb b)
 {
-    const auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
-    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+    return isNear(a, b, 3);
 }
 
 // The characters the cells show; '?' for a cell that shows none of the typeable ones.
