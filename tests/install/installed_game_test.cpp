@@ -76,8 +76,10 @@ public:
         return all == 0 ? 0.0 : static_cast<double>(lit) / all;
     }
 
+    // Looks again and again until `holds` is true of what the window shows; after `timeout`
+    // keeps the last picture for the failure's report, unless `quiet`.
     bool waitFor(const std::function<bool(const XDisplay::Picture&)>& holds,
-                 std::chrono::milliseconds timeout = 15s)
+                 std::chrono::milliseconds timeout = 15s, bool quiet = false)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
@@ -86,6 +88,9 @@ public:
                 return true;
             }
             if (std::chrono::steady_clock::now() >= deadline) {
+                if (quiet) {
+                    return false;
+                }
                 // What it last saw, for the failure's report.
                 const fs::path folder = fs::path(KRALLO_BINARY_DIR) / "screenshots";
                 fs::create_directories(folder);
@@ -110,6 +115,24 @@ public:
 
     bool pointAt(float x, float y) { return XInput::moveTo(window, pixelX(x), pixelY(y)); }
 
+    // Clicks at (x, y), with the pointer moved off to (awayX, awayY) after it, until the window
+    // shows what the click leads to, as a person clicks again when a loaded machine missed the
+    // first: a press and a release that fall into one slow frame are no click.
+    bool clickUntil(float x, float y, float awayX, float awayY,
+                    const std::function<bool(const XDisplay::Picture&)>& shows)
+    {
+        constexpr int attempts = 3;
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            if (!clickAt(x, y) || !pointAt(awayX, awayY)) {
+                return false;
+            }
+            if (waitFor(shows, 10s, attempt < attempts)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool type(const std::vector<std::string>& keys)
     {
         bool typed = XInput::focus(window);
@@ -119,6 +142,27 @@ public:
             typed = XInput::keyUp(key) && typed;
         }
         return typed;
+    }
+
+    // Types a name into the name entry a letter at a time, each again if its cell stays empty:
+    // a key pressed and released within one slow frame is lost.
+    bool typeName(const std::string& letters)
+    {
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            // The twelve cells share the box from -0.5 to 0.5 across, 0 to 0.3 up.
+            const float left = -0.5f + static_cast<float>(i) / 12.0f;
+            const auto cellFilled = [&](const XDisplay::Picture& picture) {
+                return brightIn(picture, left, 0.0f, left + 1.0f / 12.0f, 0.3f, 240) > 0.05;
+            };
+            bool shown = false;
+            for (int attempt = 1; attempt <= 3 && !shown; ++attempt) {
+                shown = type({std::string(1, letters[i])}) && waitFor(cellFilled, 5s, attempt < 3);
+            }
+            if (!shown) {
+                return false;
+            }
+        }
+        return true;
     }
 
     std::optional<int> close()
@@ -241,14 +285,14 @@ TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
                 << name;
         }
 
-        ASSERT_TRUE(game.clickAt(0.0f, 0.19f));  // "play" in the menu
-        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
         const auto playButtonLit = [&](const XDisplay::Picture& picture) {
             return game.litIn(picture, 0.4f, -0.66f, 0.9f, -0.46f) > 0.02;
         };
-        ASSERT_TRUE(game.waitFor(playButtonLit)) << "no match screen";
-        ASSERT_TRUE(game.clickAt(0.65f, -0.56f));  // "play": game 1, 13.5 s
-        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
+        // "play" in the menu, then "play" on the match screen: game 1, 13.5 s.
+        ASSERT_TRUE(game.clickUntil(0.0f, 0.19f, 0.95f, 0.95f, playButtonLit)) << "no match screen";
+        ASSERT_TRUE(game.clickUntil(0.65f, -0.56f, 0.95f, 0.95f, [&](const XDisplay::Picture& picture) {
+            return !playButtonLit(picture);
+        })) << "the match does not start";
         // "You lost..." and "Click to continue" beside the board.
         ASSERT_TRUE(game.waitFor(
             [&](const XDisplay::Picture& picture) {
@@ -256,14 +300,17 @@ TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
             },
             40s))
             << "the match does not end";
-        ASSERT_TRUE(game.clickAt(0.65f, 0.0f));
-        ASSERT_TRUE(game.waitFor([&](const XDisplay::Picture& picture) {
+        ASSERT_TRUE(game.clickUntil(0.65f, 0.0f, 0.95f, 0.95f, [&](const XDisplay::Picture& picture) {
             return game.brightIn(picture, -0.5f, 0.5f, 0.5f, 0.8f, 100) > 0.05;
         })) << "no name entry";
-        ASSERT_TRUE(game.type({"z", "o", "e", "Return"}));
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(game.typeName("zoe"));
+        // Enter stores the entry; once stored, a second Enter does nothing.
+        for (int attempt = 0; attempt < 3 && fileContents(scoreFile).empty(); ++attempt) {
+            ASSERT_TRUE(game.type({"Return"}));
+            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(100ms);
+            }
         }
         EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
         EXPECT_EQ(game.close(), 0);
@@ -277,10 +324,10 @@ TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
         return again.brightIn(picture, -0.6f, 0.55f, 0.6f, 0.68f, 230) > 0.1;
     })) << "no menu";
     EXPECT_EQ(fileContents(stale), fileContents(installation.prefix() / "share/krallo/o_x.bmp"));
-    ASSERT_TRUE(again.clickAt(0.0f, 0.07f));  // "highscores"
-    ASSERT_TRUE(again.pointAt(0.95f, -0.95f));
-    EXPECT_TRUE(again.waitFor([&](const XDisplay::Picture& picture) {
-        return again.brightIn(picture, -0.8f, 0.5f, 0.8f, 0.62f, 240) > 0.02;
+    EXPECT_TRUE(again.clickUntil(0.0f, 0.07f, 0.95f, -0.95f, [&](const XDisplay::Picture& picture) {
+        // The first row's name starts left of where the title stands, and the menu is gone.
+        return again.brightIn(picture, -0.86f, 0.6f, -0.7f, 0.72f, 200) > 0.008 &&
+               again.brightIn(picture, -0.4f, 0.1f, 0.4f, 0.25f, 90) < 0.005;
     })) << "the list's first row is empty";
     EXPECT_EQ(again.close(), 0);
     EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");

@@ -389,7 +389,9 @@ TEST_F(ReadmeScreenshots, EveryScreen)
     ASSERT_TRUE(game.clickAt(0.0f, 0.07f));  // "highscores"
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     ASSERT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
-        return game.brightIn(picture, -0.8f, 0.5f, 0.8f, 0.62f, 240) > 0.02;
+        // The first row's name starts left of where the title stands, and the menu is gone.
+        return game.brightIn(picture, -0.86f, 0.6f, -0.7f, 0.72f, 200) > 0.008 &&
+               game.brightIn(picture, -0.4f, 0.1f, 0.4f, 0.25f, 90) < 0.005;
     })) << "no high-score list";
     keep("highscores");
 
