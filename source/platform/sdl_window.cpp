@@ -254,12 +254,26 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index)
     return window->userData;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_CLOSE) {
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        // Alt+F4 is the system menu's close, whatever the window manager binds.
+        if (wParam == VK_F4 && IsWindow(window)) {
+            return sendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE && IsWindow(window)) {
+            return sendMessage(window, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_CLOSE:
         DestroyWindow(window);
+        return 0;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 BOOL SetForegroundWindow(HWND window)
