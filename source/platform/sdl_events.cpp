@@ -33,13 +33,14 @@ bool translateKey(const SDL_KeyboardEvent& key, MSG& message)
         return false;
     }
     const bool down = key.type == SDL_KEYDOWN;
-    // As on Windows: keys pressed while Alt is held, Alt itself and F10 are system keys, but
-    // not while Ctrl is held too: Ctrl+Alt, which AltGr sends, makes plain keys. X11 may give
-    // AltGr as a mode switch of its own.
+    // As on Windows: keys that go down or up while Alt is held, Alt going down and F10 are
+    // system keys, but not while Ctrl is held too: Ctrl+Alt, which AltGr sends, makes plain
+    // keys. X11 may give AltGr as a mode switch of its own. SDL's modifiers are those after
+    // the event, so Ctrl let go while Alt stays down is a system key, and Alt let go is not.
     const bool altHeld = (key.keysym.mod & KMOD_ALT) != 0;
     const bool ctrlAlt = (altHeld && (key.keysym.mod & KMOD_CTRL) != 0) ||
                          (key.keysym.mod & KMOD_MODE) != 0;
-    const bool system = !ctrlAlt && (altHeld || code == VK_F10 || code == VK_MENU);
+    const bool system = !ctrlAlt && (altHeld || code == VK_F10 || (down && code == VK_MENU));
     if (system) {
         message.message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     } else {

@@ -213,6 +213,8 @@ TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
         {"ctrl alt x: a plain key", SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL | KMOD_LALT, WM_KEYDOWN, 0x58},
         {"ctrl alt x up", SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_RCTRL | KMOD_RALT, WM_KEYUP, 0x58},
         {"alt with ctrl held", SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LCTRL | KMOD_LALT, WM_KEYDOWN, VK_MENU},
+        {"ctrl up, alt still held", SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT, WM_SYSKEYUP, VK_CONTROL},
+        {"then alt up", SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0, WM_KEYUP, VK_MENU},
         {"altgr e", SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_MODE, WM_KEYDOWN, 0x45},
         {"keypad enter", SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYDOWN, VK_RETURN},
         {"keypad enter up", SDL_KEYUP, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYUP, VK_RETURN},
