@@ -48,7 +48,7 @@ bool translateKey(const SDL_KeyboardEvent& key, MSG& message)
     }
     message.wParam = code;
     // Repeat count 1, the scan code, the Alt context bit, the previous state and the transition.
-    auto flags = static_cast<std::uint32_t>(1u | ((key.keysym.scancode & 0xFFu) << 16));
+    auto flags = 1u | ((static_cast<std::uint32_t>(key.keysym.scancode) & 0xFFu) << 16);
     if (altHeld) {
         flags |= 1u << 29;
     }
