@@ -46,8 +46,6 @@ bool videoReady()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that activates the window is an ordinary click, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     XSetErrorHandler(ignoreXError);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return false;
@@ -73,7 +71,6 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return window->procedure(window, message, wParam, lParam);
 }
-
 
 PlatformWindow* windowForId(Uint32 sdlId)
 {
