@@ -30,7 +30,7 @@ fi
 
 emcmake cmake -S "$top" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF \
   ${KRALLO_WEB_CMAKE_ARGS:-} >/dev/null
-cmake --build "$tree" -j "${KRALLO_JOBS:-$(nproc)}"
+cmake --build "$tree" -j "${KRALLO_JOBS:-$(nproc)}" --target krallo
 
 mkdir -p "$site"
 for file in index.html krallo.js krallo.wasm krallo.data; do

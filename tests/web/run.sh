@@ -15,7 +15,7 @@ command -v npm >/dev/null || ensure_packages npm
 bash "$top/web/build.sh" "$site"
 
 cd "$top/tests/web"
-if ! [ -d node_modules ] || ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
+if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
 KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
