@@ -58,6 +58,12 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     game.saveScreenshot('title-menu');
     assert.ok(playBrightness(first) < 0.02, '"play" is lit without the pointer on it');
     assert.ok(titleShown(first), 'no title');
+    const canvas = await game.page.$eval('#canvas', (element) => ({
+      cursor: getComputedStyle(element).cursor, focused: document.activeElement === element,
+      width: element.width, height: element.height,
+    }));
+    assert.deepEqual(canvas, { cursor: 'none', focused: true, width: 800, height: 600 },
+      'the canvas is 800 × 600, hides the system pointer and has the keyboard');
     const moved = await game.waitFor((picture) => {
       let changed = 0;
       for (let i = 0; i < first.data.length; i += 4) {
