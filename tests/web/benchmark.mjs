@@ -6,10 +6,20 @@ import { serve } from '../../web/serve.mjs';
 import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
 
 const [folder, secondsArgument] = process.argv.slice(2);
-const seconds = Number(secondsArgument || 5);
+const seconds = Number(secondsArgument || 3);
 
-// Frames the page shows in `seconds`: the game draws one per animation frame.
-function frameRate(page) {
+// Frames per second that the page shows, the median of three spans of `seconds` after a warm-up:
+// the game draws one frame per animation frame.
+async function frameRate(game) {
+  await game.frames(60);
+  const rates = [];
+  for (let round = 0; round < 3; ++round) {
+    rates.push(await frameRateOnce(game.page));
+  }
+  return rates.sort((a, b) => a - b)[1];
+}
+
+function frameRateOnce(page) {
   return page.evaluate((span) => new Promise((resolve) => {
     let frames = 0;
     const start = performance.now();
@@ -50,17 +60,16 @@ async function measure(site, withGame) {
     const game = await GamePage.open(browser, `http://127.0.0.1:${server.address().port}/`);
     const result = {};
     if (!withGame) {
-      await game.frames(30);
-      result.floor = await frameRate(game.page);
+      result.floor = await frameRate(game);
       return result;
     }
     await game.pointAt(-0.6, -0.7);
-    result.title = await frameRate(game.page);
+    result.title = await frameRate(game);
     await game.clickAt(0, 0.19);  // "play" in the menu
     await game.clickAt(0.65, -0.56);  // the match screen's "play": the clock runs
     await game.clickAt(-0.3, 0);  // a move, answered at once
     await game.pointAt(0.95, 0.95);
-    result.match = await frameRate(game.page);
+    result.match = await frameRate(game);
     return result;
   } finally {
     await browser.close();
@@ -69,12 +78,13 @@ async function measure(site, withGame) {
   }
 }
 
+// A match lasts 13.5 s at first: three spans of the match must end before its clock does.
 const builds = [
   ['floor', path.join(folder, 'floor'), false],
   ['game with Asyncify', path.join(folder, 'asyncify'), true],
   ['game without Asyncify', path.join(folder, 'plain'), true],
 ];
-console.log(`Frames per second over ${seconds} s, uncapped, headless Chromium with SwiftShader`);
+console.log(`Frames per second, median of 3 spans of ${seconds} s, uncapped, headless Chromium with SwiftShader`);
 for (const [name, site, withGame] of builds) {
   const rates = await measure(site, withGame);
   const size = download(site);

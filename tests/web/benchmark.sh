@@ -2,7 +2,7 @@
 # The web benchmark (not a test): frames per second of the title menu and of a match in headless
 # Chromium, against the floor (the same layer drawing one full-window textured quad), for the
 # build with Asyncify and one without it; and the download size of each build.
-#   bash tests/web/benchmark.sh [seconds per measurement, 5 by default]
+#   bash tests/web/benchmark.sh [seconds per measured span, 3 by default; each rate is the median of 3]
 # The frame rate is not capped (no vertical sync): it shows what a frame costs, on this machine's
 # processor, since SwiftShader draws in software.
 set -euo pipefail
@@ -27,4 +27,4 @@ cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-node benchmark.mjs "$out" "${1:-5}"
+node benchmark.mjs "$out" "${1:-3}"
