@@ -23,8 +23,9 @@ if [ -z "${EM_CACHE:-}" ] && ! [ -w "$debian_cache" ]; then
   export EM_CACHE=$top/build/emscripten-cache
   if ! [ -d "$EM_CACHE" ]; then
     mkdir -p "$EM_CACHE"
-    # Start from Debian's ready-built libraries rather than building them all again.
-    cp -r "$debian_cache/." "$EM_CACHE/"
+    # Debian's ready-built libraries, linked rather than built again; only the lock is our own.
+    cp -rs "$debian_cache/." "$EM_CACHE/"
+    rm -f "$EM_CACHE/cache.lock"
   fi
 fi
 
