@@ -7,6 +7,6 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 port=${PORT:-8080}
 
-bash "$top/web/build.sh" "$top/build/web"
+bash "$top/web/build-site.sh" "$top/build/web"
 echo "Open http://127.0.0.1:$port/ in a browser."
 exec node "$top/web/serve.mjs" "$top/build/web" "$port"

@@ -142,7 +142,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     }
   });
 
-  it('ends the game on "quit", and the page says so and offers to start again', async () => {
+  it('ends the game on "quit" or Escape, and the page says so and offers to start again', async () => {
     assert.ok(await game.clickAt(0.95, -0.95));  // leave the list
     assert.ok(await game.waitFor(titleShown, 'menu again'), 'the menu does not come back');
     assert.ok(await game.clickAt(0, menuQuitY));
@@ -159,6 +159,11 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     await game.waitUntilRunning();
     assert.ok(await game.pointAt(-0.6, -0.7), 'the game did not start again');
     assert.ok(await game.waitFor(titleShown, 'title again'), 'no title menu after starting again');
+
+    // Escape held in the menu quits too: the restarted game has the keyboard.
+    await game.page.keyboard.down('Escape');
+    await game.page.waitForSelector('body[data-state="ended"]', { timeout: 20000 });
+    await game.page.keyboard.up('Escape');
     assert.deepEqual(game.errors, []);
   });
 });

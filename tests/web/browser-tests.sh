@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the page (web/build.sh) and drives it in headless Chromium: installs Chromium and the
+# Builds the page (web/build-site.sh) and drives it in headless Chromium: installs Chromium and the
 # test's npm packages (puppeteer-core, pngjs, from package-lock.json) when they are missing.
 # Screenshots of every step go to build/web-screenshots/.
 set -euo pipefail
@@ -12,7 +12,7 @@ ensure_packages chromium nodejs
 # A node from elsewhere (NodeSource's package) brings its own npm, which Debian's npm conflicts with.
 command -v npm >/dev/null || ensure_packages npm
 
-bash "$top/web/build.sh" "$site"
+bash "$top/web/build-site.sh" "$site"
 
 cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then

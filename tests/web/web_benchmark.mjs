@@ -1,4 +1,4 @@
-// Measures the pages that benchmark.sh built: node benchmark.mjs FOLDER SECONDS
+// Measures the pages that web-benchmark.sh built: node web_benchmark.mjs FOLDER SECONDS
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
