@@ -19,6 +19,9 @@ const outOfTheWay = [0.95, 0.95];
 // Pixels that are clearly red: the computer's marks, "You lost...".
 const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 
+// Each step is bounded; the limits only stop a test that hangs.
+const step = { timeout: 120000 };
+
 describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
   let server;
   let browser;
@@ -42,7 +45,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     profile = freshProfile();
     browser = await startBrowser(profile);
     game = await GamePage.open(browser, `http://127.0.0.1:${server.address().port}/`);
-  });
+  }, step);
 
   after(async () => {
     await browser?.close();
@@ -52,7 +55,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     }
   });
 
-  it('shows the title menu over the moving backdrop, with the cross-hair at the pointer', async () => {
+  it('shows the title menu over the moving backdrop, with the cross-hair at the pointer', step, async () => {
     assert.ok(await game.pointAt(-0.6, -0.7), 'no cross-hair at the pointer');
     const first = await game.capture();
     game.saveScreenshot('title-menu');
@@ -74,14 +77,14 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     assert.ok(moved, 'the backdrop does not move');
   });
 
-  it('lights "play" under the pointer', async () => {
+  it('lights "play" under the pointer', step, async () => {
     assert.ok(await game.pointAt(0.2, 0.15));
     assert.ok(await game.waitFor((picture) => playBrightness(picture) > 0.08, 'play lit'),
       '"play" is not lit under the pointer');
     game.saveScreenshot('title-menu-play-lit');
   });
 
-  it('answers a move in a match with a red mark', async () => {
+  it('answers a move in a match with a red mark', step, async () => {
     assert.ok(await game.clickAt(0, menuPlayY));
     assert.ok(await game.pointAt(...outOfTheWay));
     assert.ok(await game.waitFor(playButtonShown, 'match screen'), 'the match screen does not show');
@@ -96,7 +99,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     game.saveScreenshot('match-playing');
   });
 
-  it('loses the match by the clock', async () => {
+  it('loses the match by the clock', step, async () => {
     // Game 1 allows 13.5 s; then "You lost..." shows in red over "Click to continue" in white,
     // their right ends beside the board, where no mark can be.
     const lost = await game.waitFor((picture) => redIn(picture, 0.1, 0.0, 0.3, 0.2) > 0.01 &&
@@ -105,7 +108,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     game.saveScreenshot('match-lost');
   });
 
-  it('takes a typed name and Enter in the name entry', async () => {
+  it('takes a typed name and Enter in the name entry', step, async () => {
     assert.ok(await game.clickAt(0.65, 0));  // continue: the empty table takes any score
     const nameBand = (picture) => game.brightIn(picture, -0.5, 0.0, 0.5, 0.3, 240);
     const before = nameBand(await game.capture());
@@ -118,7 +121,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     await game.page.waitForSelector('#store-state:not([data-saves="0"])', { timeout: 20000 });
   });
 
-  it('shows the stored name in the high-score list after a reload', async () => {
+  it('shows the stored name in the high-score list after a reload', step, async () => {
     await game.reload();
     assert.ok(await game.clickAt(0, menuHighscoresY));
     assert.ok(await game.pointAt(0.95, -0.95));
@@ -142,7 +145,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     }
   });
 
-  it('ends the game on "quit" or Escape, and the page says so and offers to start again', async () => {
+  it('ends the game on "quit" or Escape, and the page says so and offers to start again', step, async () => {
     assert.ok(await game.clickAt(0.95, -0.95));  // leave the list
     assert.ok(await game.waitFor(titleShown, 'menu again'), 'the menu does not come back');
     assert.ok(await game.clickAt(0, menuQuitY));

@@ -115,9 +115,18 @@ export class GamePage {
 
   // Resolves after the page has shown `count` more frames. The game draws one frame per
   // animation frame, so this is how long a press must be held for the game to see it.
+  // A page that stops drawing fails the wait after 20 s rather than hanging the test.
   frames(count = 2) {
-    return this.page.evaluate((n) => new Promise((resolve) => {
-      const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    return this.page.evaluate((n) => new Promise((resolve, reject) => {
+      const stalled = setTimeout(() => reject(new Error('the page shows no new frames')), 20000);
+      const step = () => {
+        if (--n <= 0) {
+          clearTimeout(stalled);
+          resolve();
+        } else {
+          requestAnimationFrame(step);
+        }
+      };
       requestAnimationFrame(step);
     }), count);
   }
