@@ -48,4 +48,7 @@ ctest --test-dir "$build/linux" -j "$jobs" --output-on-failure --timeout 600 || 
 echo "== Tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$build/sanitize" -j "$jobs" --output-on-failure --timeout 600 || status=1
+echo "== The game in the browser (headless Chromium)"
+KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
+  bash "$top/tests/web/browser-tests.sh" || status=1
 exit $status

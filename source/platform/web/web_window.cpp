@@ -1,0 +1,281 @@
+// Window classes and the one window of the page, which is its canvas.
+
+#include <emscripten.h>
+
+#include "platform/web/web_layer.h"
+
+WebLayer webLayer;
+
+namespace {
+
+PlatformObject programModule{0};
+PlatformObject cursorObject{1};
+PlatformObject brushObject{2};
+
+const WindowClass* findClass(LPCSTR name)
+{
+    for (const WindowClass& entry : webLayer.classes) {
+        if (name != nullptr && entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// NOTE: the page sets the canvas's size in its markup; the window's size is kept to it, so that
+// the drawing buffer and the element have the same pixels and no scaling blurs the picture.
+EM_JS(void, sizeCanvas, (int width, int height), {
+    const canvas = Module['canvas'];
+    if (canvas) {
+        canvas.width = width;
+        canvas.height = height;
+    }
+});
+
+EM_JS(void, showCanvas, (int visible), {
+    const canvas = Module['canvas'];
+    if (canvas) {
+        canvas.style.visibility = visible ? 'visible' : 'hidden';
+    }
+});
+
+EM_JS(void, focusCanvas, (), {
+    const canvas = Module['canvas'];
+    if (canvas) {
+        canvas.focus();
+    }
+});
+
+EM_JS(void, showCanvasCursor, (int visible), {
+    const canvas = Module['canvas'];
+    if (canvas) {
+        canvas.style.cursor = visible ? 'default' : 'none';
+    }
+});
+
+}  // namespace
+
+HWND liveWindow()
+{
+    for (const auto& window : webLayer.windows) {
+        if (window->alive) {
+            return window.get();
+        }
+    }
+    return nullptr;
+}
+
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window->procedure(window, message, wParam, lParam);
+}
+
+LPARAM packPosition(int x, int y)
+{
+    const auto packed = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                        ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
+    return static_cast<LPARAM>(packed);
+}
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass)
+{
+    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
+        windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
+        return 0;
+    }
+    webLayer.classes.push_back(
+        {windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
+    return static_cast<ATOM>(0xC000 + webLayer.classes.size());
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    const WindowClass* windowClass = findClass(className);
+    // One canvas, one window.
+    if (windowClass == nullptr || liveWindow() != nullptr) {
+        return nullptr;
+    }
+    // The page has no frame around the canvas: the size given is the client size, as on Linux.
+    const int clientWidth = width == CW_USEDEFAULT ? 640 : width;
+    const int clientHeight = height == CW_USEDEFAULT ? 480 : height;
+    if (!createCanvasContext(clientWidth, clientHeight)) {
+        return nullptr;
+    }
+    sizeCanvas(clientWidth, clientHeight);
+    showCanvas(0);
+
+    auto record = std::make_unique<PlatformWindow>();
+    record->procedure = windowClass->procedure;
+    record->classStyle = windowClass->style;
+    record->clientWidth = clientWidth;
+    record->clientHeight = clientHeight;
+    record->alive = true;
+    HWND window = record.get();
+    webLayer.windows.push_back(std::move(record));
+    listenToCanvas(window);
+
+    // As on Windows, WM_CREATE and the first WM_SIZE reach the procedure before this returns.
+    CREATESTRUCTA creation{};
+    creation.lpCreateParams = param;
+    creation.hInstance = instance;
+    creation.hMenu = menu;
+    creation.hwndParent = parent;
+    creation.cx = clientWidth;
+    creation.cy = clientHeight;
+    creation.x = x;
+    creation.y = y;
+    creation.style = static_cast<LONG>(style);
+    creation.lpszName = windowName;
+    creation.lpszClass = className;
+    creation.dwExStyle = exStyle;
+    if (sendMessage(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    if (IsWindow(window)) {
+        sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(clientWidth, clientHeight));
+    }
+    return IsWindow(window) ? window : nullptr;
+}
+
+BOOL DestroyWindow(HWND window)
+{
+    if (!IsWindow(window)) {
+        return FALSE;
+    }
+    sendMessage(window, WM_DESTROY, 0, 0);
+    window->alive = false;
+    window->visible = false;
+    dropMessagesFor(window);
+    stopListening();
+    showCanvas(0);
+    if (webLayer.focusedWindow == window) {
+        webLayer.focusedWindow = nullptr;
+    }
+    return TRUE;
+}
+
+BOOL IsWindow(HWND window)
+{
+    if (window == nullptr) {
+        return FALSE;
+    }
+    for (const auto& record : webLayer.windows) {
+        if (record.get() == window) {
+            return record->alive ? TRUE : FALSE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL ShowWindow(HWND window, int command)
+{
+    if (!IsWindow(window)) {
+        return FALSE;
+    }
+    const BOOL wasVisible = window->visible ? TRUE : FALSE;
+    window->visible = command != SW_HIDE;
+    showCanvas(window->visible ? 1 : 0);
+    if (window->visible && webLayer.focusedWindow == window) {
+        focusCanvas();
+    }
+    return wasVisible;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect)
+{
+    if (!IsWindow(window) || rect == nullptr) {
+        return FALSE;
+    }
+    *rect = RECT{0, 0, window->clientWidth, window->clientHeight};
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND window, const RECT*, void*, UINT)
+{
+    if (!IsWindow(window)) {
+        return FALSE;
+    }
+    MSG message{};
+    message.hwnd = window;
+    message.message = WM_PAINT;
+    postMessage(message);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND, const RECT*)
+{
+    return TRUE;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
+{
+    if (!IsWindow(window) || index != GWLP_USERDATA) {
+        return 0;
+    }
+    const LONG_PTR previous = window->userData;
+    window->userData = value;
+    return previous;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND window, int index)
+{
+    if (!IsWindow(window) || index != GWLP_USERDATA) {
+        return 0;
+    }
+    return window->userData;
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+    }
+    return 0;
+}
+
+BOOL SetForegroundWindow(HWND window)
+{
+    return IsWindow(window);
+}
+
+HWND SetFocus(HWND window)
+{
+    const HWND previous = webLayer.focusedWindow;
+    if (IsWindow(window)) {
+        webLayer.focusedWindow = window;
+        // A hidden canvas cannot take the keyboard; ShowWindow gives it then.
+        if (window->visible) {
+            focusCanvas();
+        }
+    }
+    return previous;
+}
+
+HMODULE GetModuleHandleA(LPCSTR)
+{
+    return &programModule;  // the one module: the program
+}
+
+HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
+{
+    return &cursorObject;
+}
+
+// The count works as on Windows; the system pointer shows over the canvas while it is not negative.
+int ShowCursor(BOOL show)
+{
+    webLayer.cursorCount += show != FALSE ? 1 : -1;
+    showCanvasCursor(webLayer.cursorCount >= 0 ? 1 : 0);
+    return webLayer.cursorCount;
+}
+
+void InitCommonControls()
+{
+}
+
+HBRUSH CreateSolidBrush(COLORREF)
+{
+    return &brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
+}

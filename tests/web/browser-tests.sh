@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the page (web/build-site.sh) and drives it in headless Chromium: installs Chromium and the
+# test's npm packages (puppeteer-core, pngjs, from package-lock.json) when they are missing.
+# Screenshots of every step go to build/web-screenshots/.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+site=${KRALLO_WEB_SITE:-$top/build/web}
+
+. "$top/cmake/ensure-packages.sh"
+ensure_packages chromium nodejs
+# A node from elsewhere (NodeSource's package) brings its own npm, which Debian's npm conflicts with.
+command -v npm >/dev/null || ensure_packages npm
+
+bash "$top/web/build-site.sh" "$site"
+
+cd "$top/tests/web"
+if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
+KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
+  node --test game.test.mjs

@@ -1,0 +1,172 @@
+// The game's page in headless Chromium, driven as a player drives it: one visit from the title
+// menu through a lost match and the name entry, a reload that finds the stored score, and quit.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { after, before, describe, it } from 'node:test';
+import { serve } from '../../web/serve.mjs';
+import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
+
+const site = process.env.KRALLO_WEB_SITE;
+
+// Where things are, in the game's coordinates.
+const menuPlayY = 0.19;
+const menuHighscoresY = 0.07;
+const menuQuitY = -0.2;
+const playButton = [0.65, -0.56];
+const boardCentre = [-0.3, 0];
+const outOfTheWay = [0.95, 0.95];
+
+// Pixels that are clearly red: the computer's marks, "You lost...".
+const red = (r, g, b) => r > 170 && g < 110 && b < 110;
+
+// Each step is bounded; the limits only stop a test that hangs.
+const step = { timeout: 120000 };
+
+describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+  let server;
+  let browser;
+  let game;
+  let profile;
+
+  const redIn = (picture, left, bottom, right, top) => picture.share(game.pixelX(left), game.pixelY(top),
+    game.pixelX(right), game.pixelY(bottom), red);
+  const boardRed = (picture) => redIn(picture, -0.7, -0.532, 0.1, 0.532);
+  const playBrightness = (picture) => game.brightIn(picture, -0.275, 0.1, 0.275, 0.3, 240);
+  // The blinking red or blue "play" button of the match screen: one channel strongly lit.
+  const playButtonShown = (picture) => picture.share(game.pixelX(0.4), game.pixelY(-0.46),
+    game.pixelX(0.9), game.pixelY(-0.66), (r, g, b) => Math.max(r, g, b) > 200) > 0.02;
+  const firstRowShown = (picture) => game.brightIn(picture, -0.8, 0.5, 0.8, 0.62, 240) > 0.02;
+  // The title's white letters fill about a sixth of their band; a list row far less.
+  const titleShown = (picture) => game.brightIn(picture, -0.6, 0.4, 0.6, 0.7, 240) > 0.1;
+
+  before(async () => {
+    assert.ok(fs.existsSync(`${site}/index.html`), `no page in ${site}`);
+    server = await serve(site, 0);
+    profile = freshProfile();
+    browser = await startBrowser(profile);
+    game = await GamePage.open(browser, `http://127.0.0.1:${server.address().port}/`);
+  }, step);
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    if (profile) {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  it('shows the title menu over the moving backdrop, with the cross-hair at the pointer', step, async () => {
+    assert.ok(await game.pointAt(-0.6, -0.7), 'no cross-hair at the pointer');
+    const first = await game.capture();
+    game.saveScreenshot('title-menu');
+    assert.ok(playBrightness(first) < 0.02, '"play" is lit without the pointer on it');
+    assert.ok(titleShown(first), 'no title');
+    const canvas = await game.page.$eval('#canvas', (element) => ({
+      cursor: getComputedStyle(element).cursor, focused: document.activeElement === element,
+      width: element.width, height: element.height,
+    }));
+    assert.deepEqual(canvas, { cursor: 'none', focused: true, width: 800, height: 600 },
+      'the canvas is 800 × 600, hides the system pointer and has the keyboard');
+    const moved = await game.waitFor((picture) => {
+      let changed = 0;
+      for (let i = 0; i < first.data.length; i += 4) {
+        changed += Math.abs(first.data[i] - picture.data[i]) > 8 ? 1 : 0;
+      }
+      return changed > first.width * first.height / 100;
+    }, 'backdrop moving');
+    assert.ok(moved, 'the backdrop does not move');
+  });
+
+  it('lights "play" under the pointer', step, async () => {
+    assert.ok(await game.pointAt(0.2, 0.15));
+    assert.ok(await game.waitFor((picture) => playBrightness(picture) > 0.08, 'play lit'),
+      '"play" is not lit under the pointer');
+    game.saveScreenshot('title-menu-play-lit');
+  });
+
+  it('answers a move in a match with a red mark', step, async () => {
+    assert.ok(await game.clickAt(0, menuPlayY));
+    assert.ok(await game.pointAt(...outOfTheWay));
+    assert.ok(await game.waitFor(playButtonShown, 'match screen'), 'the match screen does not show');
+    const redBefore = boardRed(await game.capture());
+    game.saveScreenshot('match-ready');
+
+    assert.ok(await game.clickAt(...playButton));
+    assert.ok(await game.clickAt(...boardCentre));
+    assert.ok(await game.pointAt(...outOfTheWay));
+    assert.ok(await game.waitFor((picture) => boardRed(picture) > redBefore + 0.002, 'red mark'),
+      'no red mark of the computer\'s answer');
+    game.saveScreenshot('match-playing');
+  });
+
+  it('loses the match by the clock', step, async () => {
+    // Game 1 allows 13.5 s; then "You lost..." shows in red over "Click to continue" in white,
+    // their right ends beside the board, where no mark can be.
+    const lost = await game.waitFor((picture) => redIn(picture, 0.1, 0.0, 0.3, 0.2) > 0.01 &&
+      game.brightIn(picture, 0.1, -0.1, 0.3, 0.0, 240) > 0.03, 'you lost', 40);
+    assert.ok(lost, 'no "You lost..."');
+    game.saveScreenshot('match-lost');
+  });
+
+  it('takes a typed name and Enter in the name entry', step, async () => {
+    assert.ok(await game.clickAt(0.65, 0));  // continue: the empty table takes any score
+    const nameBand = (picture) => game.brightIn(picture, -0.5, 0.0, 0.5, 0.3, 240);
+    const before = nameBand(await game.capture());
+    game.saveScreenshot('name-entry');
+    await game.keys('a', 'n', 'n', 'Enter');
+    assert.ok(await game.waitFor((picture) => nameBand(picture) > before + 0.01, 'typed name'),
+      'the typed name is not shown');
+    game.saveScreenshot('name-entry-confirmed');
+    // The page reports each time the table has reached the browser's storage.
+    await game.page.waitForSelector('#store-state:not([data-saves="0"])', { timeout: 20000 });
+  });
+
+  it('shows the stored name in the high-score list after a reload', step, async () => {
+    await game.reload();
+    assert.ok(await game.clickAt(0, menuHighscoresY));
+    assert.ok(await game.pointAt(0.95, -0.95));
+    assert.ok(await game.waitFor(firstRowShown, 'first row'), 'the first row of the list is empty');
+    const list = await game.capture();
+    game.saveScreenshot('highscores-after-reload');
+    assert.ok(game.brightIn(list, -0.8, 0.38, 0.8, 0.5, 200) < 0.002, 'a second row is drawn');
+
+    // The same list in a profile of its own is empty: the row came from this browser's storage.
+    const elsewhere = freshProfile();
+    const otherBrowser = await startBrowser(elsewhere);
+    try {
+      const other = await GamePage.open(otherBrowser, game.url);
+      assert.ok(await other.clickAt(0, menuHighscoresY));
+      assert.ok(await other.pointAt(0.95, -0.95));
+      const empty = await other.capture();
+      assert.ok(!firstRowShown(empty), 'a fresh browser shows a stored row');
+    } finally {
+      await otherBrowser.close();
+      fs.rmSync(elsewhere, { recursive: true, force: true });
+    }
+  });
+
+  it('ends the game on "quit" or Escape, and the page says so and offers to start again', step, async () => {
+    assert.ok(await game.clickAt(0.95, -0.95));  // leave the list
+    assert.ok(await game.waitFor(titleShown, 'menu again'), 'the menu does not come back');
+    assert.ok(await game.clickAt(0, menuQuitY));
+    await game.page.waitForSelector('body[data-state="ended"]', { timeout: 20000 });
+    const notice = await game.page.$eval('#notice', (element) => ({
+      hidden: element.hidden, text: element.textContent,
+    }));
+    assert.equal(notice.hidden, false);
+    assert.match(notice.text, /The game has ended\./);
+    await game.capture();
+    game.saveScreenshot('ended');
+
+    await Promise.all([game.page.waitForNavigation(), game.page.click('#again')]);
+    await game.waitUntilRunning();
+    assert.ok(await game.pointAt(-0.6, -0.7), 'the game did not start again');
+    assert.ok(await game.waitFor(titleShown, 'title again'), 'no title menu after starting again');
+
+    // Escape held in the menu quits too: the restarted game has the keyboard.
+    await game.page.keyboard.down('Escape');
+    await game.page.waitForSelector('body[data-state="ended"]', { timeout: 20000 });
+    await game.page.keyboard.up('Escape');
+    assert.deepEqual(game.errors, []);
+  });
+});

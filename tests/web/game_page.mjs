@@ -1,0 +1,201 @@
+// The game's page in headless Chromium, driven with real input through the browser, and read
+// back from screenshots. Positions are the game's own coordinates: x from -1 (left) to 1
+// (right), y from -1 (bottom) to 1 (top) across the 800 × 600 canvas.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+export const chromium = process.env.KRALLO_CHROMIUM || '/usr/bin/chromium';
+const shotFolder = process.env.KRALLO_WEB_SCREENSHOTS || '';
+
+export function freshProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'krallo-web-profile-'));
+}
+
+// Chromium without a GPU: WebGL through SwiftShader, nothing fetched from outside.
+export function startBrowser(profile, extraArgs = []) {
+  const args = [
+    '--headless', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, ...extraArgs,
+  ];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
+  }
+  return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+}
+
+export class Picture {
+  constructor(png) {
+    this.width = png.width;
+    this.height = png.height;
+    this.data = png.data;
+  }
+
+  channel(x, y, c) {
+    return this.data[(y * this.width + x) * 4 + c];
+  }
+
+  // The share of pixels in a box (pixel bounds, right and bottom excluded) that pass `test`.
+  share(left, top, right, bottom, test) {
+    let passed = 0;
+    let all = 0;
+    for (let y = Math.max(top, 0); y < Math.min(bottom, this.height); ++y) {
+      for (let x = Math.max(left, 0); x < Math.min(right, this.width); ++x) {
+        ++all;
+        passed += test(this.channel(x, y, 0), this.channel(x, y, 1), this.channel(x, y, 2)) ? 1 : 0;
+      }
+    }
+    return all === 0 ? 0 : passed / all;
+  }
+}
+
+export class GamePage {
+  constructor(page, url) {
+    this.page = page;
+    this.url = url;
+    this.width = 800;
+    this.height = 600;
+    this.lastPicture = null;
+  }
+
+  static async open(browser, url) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 900 });
+    const game = new GamePage(page, url);
+    game.errors = [];
+    page.on('pageerror', (error) => game.errors.push(error.message));
+    await page.goto(url);
+    await game.waitUntilRunning();
+    return game;
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitUntilRunning();
+  }
+
+  async waitUntilRunning() {
+    await this.page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
+    const box = await (await this.page.$('#canvas')).boundingBox();
+    this.left = Math.round(box.x);
+    this.top = Math.round(box.y);
+  }
+
+  pixelX(x) {
+    return Math.round(((x + 1) / 2) * this.width);
+  }
+
+  pixelY(y) {
+    return Math.round(((1 - y) / 2) * this.height);
+  }
+
+  // The share of pixels at least `floor` bright in all three channels, in a box in game units.
+  brightIn(picture, left, bottom, right, top, floor) {
+    return picture.share(this.pixelX(left), this.pixelY(top), this.pixelX(right), this.pixelY(bottom),
+      (r, g, b) => r >= floor && g >= floor && b >= floor);
+  }
+
+  async capture() {
+    const png = await this.page.screenshot({
+      clip: { x: this.left, y: this.top, width: this.width, height: this.height },
+    });
+    this.lastPicture = png;
+    return new Picture(PNG.sync.read(Buffer.from(png)));
+  }
+
+  saveScreenshot(name) {
+    if (shotFolder && this.lastPicture) {
+      fs.mkdirSync(shotFolder, { recursive: true });
+      fs.writeFileSync(path.join(shotFolder, `${name}.png`), this.lastPicture);
+    }
+  }
+
+  // Resolves after the page has shown `count` more frames. The game draws one frame per
+  // animation frame, so this is how long a press must be held for the game to see it.
+  // A page that stops drawing fails the wait after 20 s rather than hanging the test.
+  frames(count = 2) {
+    return this.page.evaluate((n) => new Promise((resolve, reject) => {
+      const stalled = setTimeout(() => reject(new Error('the page shows no new frames')), 20000);
+      const step = () => {
+        if (--n <= 0) {
+          clearTimeout(stalled);
+          resolve();
+        } else {
+          requestAnimationFrame(step);
+        }
+      };
+      requestAnimationFrame(step);
+    }), count);
+  }
+
+  // Polls the screen until `seen(picture)` holds; false when `seconds` pass first, after
+  // keeping the last screen as `failed-<what>.png`.
+  async waitFor(seen, what, seconds = 20) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+      const picture = await this.capture();
+      if (seen(picture)) {
+        return true;
+      }
+      if (Date.now() > deadline) {
+        this.saveScreenshot(`failed-${what.replace(/\W+/g, '-')}`);
+        return false;
+      }
+      await this.frames(1);
+    }
+  }
+
+  // Moves the pointer and waits until a frame has drawn the cross-hair there.
+  async pointAt(x, y) {
+    const px = this.pixelX(x);
+    const py = this.pixelY(y);
+    await this.page.mouse.move(this.left + px, this.top + py);
+    return this.waitFor((picture) => crosshairAt(picture, px, py), `crosshair at ${x} ${y}`);
+  }
+
+  // A press and release held over a few frames, as a person clicks.
+  async clickAt(x, y) {
+    if (!(await this.pointAt(x, y))) {
+      return false;
+    }
+    await this.page.mouse.down();
+    await this.frames();
+    await this.page.mouse.up();
+    await this.frames();
+    return true;
+  }
+
+  // Keys by their DOM names ("a", "Enter", "Escape"), each held over a few frames.
+  async keys(...names) {
+    for (const name of names) {
+      await this.page.keyboard.down(name);
+      await this.frames();
+      await this.page.keyboard.up(name);
+      await this.frames();
+    }
+  }
+
+  state() {
+    return this.page.evaluate(() => document.body.dataset.state);
+  }
+}
+
+// The pointer is a white cross-hair through the whole canvas: the row and the column of the
+// pointer are light all the way across (white at 0.8 over the backdrop).
+export function crosshairAt(picture, px, py) {
+  const light = (x, y) => picture.channel(x, y, 0) >= 190 && picture.channel(x, y, 2) >= 190;
+  for (let x = 0; x < picture.width; x += 4) {
+    if (!light(x, py)) {
+      return false;
+    }
+  }
+  for (let y = 0; y < picture.height; y += 4) {
+    if (!light(px, y)) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,116 @@
+// The web layer's rules for turning the browser's key and mouse events into what Windows would
+// report: the virtual-key codes and the double clicks. Plain C++, so they run natively.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/web/web_click_series.h"
+#include "platform/web/web_key_map.h"
+
+namespace {
+
+struct KeyCase {
+    const char* code;
+    const char* key;
+    WPARAM expected;
+};
+
+constexpr KeyCase keyCases[] = {
+    {"KeyA", "a", 'A'},
+    {"KeyA", "A", 'A'},                 // with Shift
+    {"KeyQ", "a", 'A'},                 // AZERTY: the letter's meaning, as Windows reports it
+    {"KeyZ", "y", 'Y'},                 // QWERTZ
+    {"KeyA", "\xD1\x84", 'A'},          // a Cyrillic layout: by position
+    {"KeyM", "Dead", 'M'},
+    {"Digit1", "1", '1'},
+    {"Digit1", "!", '1'},               // whatever the Shift state
+    {"Digit2", "\xC3\xA9", '2'},        // AZERTY's unshifted top row
+    {"Digit0", "0", '0'},
+    {"Numpad0", "0", VK_NUMPAD0},
+    {"Numpad9", "9", VK_NUMPAD0 + 9},
+    {"NumpadEnter", "Enter", VK_RETURN},
+    {"Enter", "Enter", VK_RETURN},
+    {"Escape", "Escape", VK_ESCAPE},
+    {"Backspace", "Backspace", VK_BACK},
+    {"Tab", "Tab", VK_TAB},
+    {"Space", " ", VK_SPACE},
+    {"Delete", "Delete", VK_DELETE},
+    {"ArrowLeft", "ArrowLeft", VK_LEFT},
+    {"ArrowUp", "ArrowUp", VK_UP},
+    {"ArrowRight", "ArrowRight", VK_RIGHT},
+    {"ArrowDown", "ArrowDown", VK_DOWN},
+    {"ShiftLeft", "Shift", VK_SHIFT},
+    {"ShiftRight", "Shift", VK_SHIFT},
+    {"ControlRight", "Control", VK_CONTROL},
+    {"AltLeft", "Alt", VK_MENU},
+    {"F1", "F1", VK_F1},
+    {"F10", "F10", VK_F10},
+    {"F12", "F12", VK_F12},
+    {"F13", "F13", 0},
+    {"F", "F", 'F'},                    // a one-letter key name is a letter
+    {"Minus", "-", 0},
+    {"Digit12", "1", 0},
+    {"KeyAB", "", 0},
+    {"", "", 0},
+    {"CapsLock", "CapsLock", 0},
+};
+
+TEST(WebKeyMap, BrowserKeysGiveTheVirtualKeyCodesOfWindows)
+{
+    for (const KeyCase& row : keyCases) {
+        SCOPED_TRACE(testing::Message() << "code \"" << row.code << "\", key \"" << row.key << "\"");
+        EXPECT_EQ(virtualKeyForDomKey(row.code, row.key), row.expected);
+    }
+}
+
+TEST(WebKeyMap, MissingNamesGiveNoCode)
+{
+    EXPECT_EQ(virtualKeyForDomKey(nullptr, nullptr), 0u);
+    EXPECT_EQ(virtualKeyForDomKey("KeyB", nullptr), static_cast<WPARAM>('B'));
+}
+
+struct Press {
+    int button;
+    int x;
+    int y;
+    std::uint32_t time;
+    bool isDouble;
+};
+
+struct ClickCase {
+    const char* name;
+    std::vector<Press> presses;
+};
+
+const ClickCase clickCases[] = {
+    {"two quick presses in place", {{0, 10, 10, 1000, false}, {0, 10, 10, 1200, true}}},
+    {"at the time limit", {{0, 10, 10, 1000, false}, {0, 10, 10, 1500, true}}},
+    {"past the time limit", {{0, 10, 10, 1000, false}, {0, 10, 10, 1501, false}}},
+    {"two pixels away", {{0, 10, 10, 1000, false}, {0, 12, 8, 1100, true}}},
+    {"three pixels away", {{0, 10, 10, 1000, false}, {0, 13, 10, 1100, false}}},
+    {"the other button", {{0, 10, 10, 1000, false}, {2, 10, 10, 1100, false}}},
+    {"a third press starts again",
+     {{0, 10, 10, 1000, false}, {0, 10, 10, 1100, true}, {0, 10, 10, 1200, false},
+      {0, 10, 10, 1300, true}}},
+    {"a slow press may begin a series",
+     {{0, 10, 10, 1000, false}, {0, 10, 10, 2000, false}, {0, 10, 10, 2100, true}}},
+    {"across the counter's wrap",
+     {{0, 5, 5, 0xFFFFFF00u, false}, {0, 5, 5, 0x00000010u, true}}},
+};
+
+TEST(WebClickSeries, PressesBecomeDoubleClicksAsOnWindows)
+{
+    for (const ClickCase& row : clickCases) {
+        SCOPED_TRACE(row.name);
+        ClickSeries series;
+        for (std::size_t i = 0; i < row.presses.size(); ++i) {
+            const Press& press = row.presses[i];
+            EXPECT_EQ(series.press(press.button, press.x, press.y, press.time), press.isDouble)
+                << "press " << i;
+        }
+    }
+}
+
+}  // namespace
