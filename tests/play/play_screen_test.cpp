@@ -325,7 +325,7 @@ void PrintTo(const ScoreFileCase& test, std::ostream* out)
 const ScoreFileCase scoreFileCases[] = {
     {"no score file: every score qualifies", nullptr, true},
     {"ten scores, all higher", "a;100\nb;90\nc;80\nd;70\ne;60\nf;50\ng;40\nh;30\ni;20\nj;10\n", false},
-    {"one score, higher", "a;100\n", false},
+    {"one score, higher, and nine places free", "a;100\n", true},
     {"an empty score file", "", true},
 };
 

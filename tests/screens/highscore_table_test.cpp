@@ -75,14 +75,18 @@ std::vector<LoadCase> loadCases()
          {{"ANN", 3}, {"BOB", 2}, {"CAT", 1}}},
         {"a carriage return inside a line is part of it", "A\rB;4\n", {{"A\rB", 4}}},
         {"a line of 63 characters is used whole",
-         repeated('n', 58) + ";1234\r\nBOB;5\r\n", {{repeated('n', 58), 1234}, {"BOB", 5}}},
+         repeated('n', 52) + ";4294967295\r\nBOB;5\r\n", {{repeated('n', 52), 4294967295u}, {"BOB", 5}}},
         {"a line of 63 characters without a line end",
-         repeated('n', 58) + ";1234", {{repeated('n', 58), 1234}}},
+         repeated('n', 52) + ";4294967295", {{repeated('n', 52), 4294967295u}}},
         {"a line of 64 characters is cut to 63",
-         repeated('n', 58) + ";12345\r\nBOB;5\r\n", {{repeated('n', 58), 1234}, {"BOB", 5}}},
+         repeated('n', 52) + ";42949672951\r\nBOB;5\r\n", {{repeated('n', 52), 4294967295u}, {"BOB", 5}}},
+        {"a name longer than a line holds with the widest score is cut to 52",
+         repeated('n', 58) + ";1234\r\nBOB;5\r\n", {{repeated('n', 52), 1234}, {"BOB", 5}}},
+        {"a hand-written name of 53 with a negative score",
+         repeated('h', 53) + ";-1\r\n", {{repeated('h', 52), 4294967295u}}},
         {"a line of 70 characters is cut and reading goes on",
          repeated('x', 60) + ";123456789\r\nBOB;5\r\nCAT;4\r\n",
-         {{repeated('x', 60), 12}, {"BOB", 5}, {"CAT", 4}}},
+         {{repeated('x', 52), 12}, {"BOB", 5}, {"CAT", 4}}},
         {"a long line whose separator is past the cut is skipped",
          repeated('y', 65) + ";9\r\nCAT;1\r\n", {{"CAT", 1}}},
         {"a line longer than the read buffer", repeated('z', 2000) + ";9\nCAT;1\n", {{"CAT", 1}}},
@@ -160,11 +164,12 @@ TEST(HighscoreTable, AFullTableTakesOnlyAScoreAboveItsLowest)
     EXPECT_EQ(entriesOf(table), expected);
 }
 
-TEST(HighscoreTable, APartFullTableQualifiesOnlyAboveItsLowestButInsertTakesAnything)
+TEST(HighscoreTable, APartFullTableTakesAndQualifiesAnyScore)
 {
     HighscoreTable table = tableOf({{"A", 900}, {"B", 800}, {"C", 700}});
-    EXPECT_FALSE(table.qualifies(700));
-    EXPECT_FALSE(table.qualifies(650));
+    EXPECT_TRUE(table.qualifies(700));
+    EXPECT_TRUE(table.qualifies(650));
+    EXPECT_TRUE(table.qualifies(0));
     EXPECT_TRUE(table.qualifies(701));
 
     table.insert("D", 650);
