@@ -361,7 +361,8 @@ TEST_P(LostMatchTest, AClickLeadsToTheNameEntryOnlyWhenTheScoreQualifies)
         frame();
         std::ifstream stored("highscores.krl");
         const std::string contents(std::istreambuf_iterator<char>(stored), {});
-        EXPECT_EQ(contents.substr(0, 10), "john doe;1") << "the entry does not hold the match's score";
+        EXPECT_NE(contents.find("john doe;1\r\n"), std::string::npos)
+            << "the entry does not hold the match's score: " << contents;
         click(PlayPixels::nowhere);
         ASSERT_EQ(director.currentScreen(), playScreen);
         EXPECT_EQ(mode(), PlayMode::Ready);
