@@ -135,21 +135,22 @@ public:
                        std::to_string(pixelY(y)));
     }
 
-    bool clickAt(float x, float y) const
+    bool clickAt(float x, float y, std::chrono::milliseconds hold = holdTime) const
     {
         if (!pointAt(x, y) || !xdotool("mousedown 1")) {
             return false;
         }
-        std::this_thread::sleep_for(holdTime);
+        std::this_thread::sleep_for(hold);
         return xdotool("mouseup 1");
     }
 
-    // Clicks at (x, y) until the window shows what the click leads to, three times at most: on a
-    // loaded machine a frame can take longer than a person's click, and the click is lost.
+    // Clicks at (x, y) until the window shows what the click leads to, three times at most, held
+    // longer each time: on a loaded machine a frame can take longer than a person's click, and
+    // the click is lost.
     bool clickUntil(float x, float y, const std::function<bool(const XDisplay::Picture&)>& shows)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!clickAt(x, y) || !pointAt(0.95f, 0.95f)) {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (!clickAt(x, y, attempt * holdTime) || !pointAt(0.95f, 0.95f)) {
                 return false;
             }
             if (waitFor(shows, 5s)) {
