@@ -78,7 +78,7 @@ private:
 
     InputFile& file;
     std::span<char> kept;
-    char chunk[512];
+    char chunk[8192];
     std::size_t position = 0;
     std::size_t filled = 0;
     bool failed = false;
