@@ -2,7 +2,8 @@
 
 // The system interface of the application shell. On Windows it is the real Win32 API with WGL and
 // OpenGL; everywhere else it is the small subset below, which source/platform/ implements over
-// SDL2 and the system OpenGL. Only what the shell uses is here.
+// SDL2 and the system OpenGL (sdl_*.cpp), and source/platform/web/ over the browser's canvas and
+// WebGL. Only what the shell uses is here.
 
 #ifdef _WIN32
 
