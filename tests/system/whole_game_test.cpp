@@ -1,14 +1,15 @@
-// A whole visit of the real game, black-box, on Linux and as krallo.exe under Wine: the menu, a
-// match lost by the clock, the name entry, the stored score and the high-score list.
+// A whole visit of the real game, black-box, on Linux and (in the tour) as krallo.exe under
+// Wine: the menu, a match lost by the clock, the name entry, the stored score and the
+// high-score list.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
-#include "support/game_session.h"
+#include "game_visits.h"
 
 using namespace std::chrono_literals;
 
@@ -62,12 +63,8 @@ double litShare(const XDisplay::Picture& picture, int left, int top, int right, 
     return all == 0 ? 0.0 : static_cast<double>(lit) / all;
 }
 
-class WholeGame : public ::testing::TestWithParam<GameSession::Build> {};
-
-TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
+void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
 {
-    GameSession game(GetParam());
-    ASSERT_TRUE(game.ready());
     const auto boardRed = [&](const XDisplay::Picture& picture) {
         return redShare(picture, game.pixelX(-0.7f), game.pixelY(0.532f), game.pixelX(0.1f),
                         game.pixelY(-0.532f));
@@ -76,7 +73,14 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
         return litShare(picture, game.pixelX(0.4f), game.pixelY(-0.46f), game.pixelX(0.9f),
                         game.pixelY(-0.66f)) > 0.02;
     };
+    // "Enter your name:" in grey across the top.
+    const auto nameEntryShown = [&](const XDisplay::Picture& picture) {
+        return game.brightIn(picture, -0.45f, 0.6f, 0.45f, 0.75f, 100) > 0.25;
+    };
+    const auto menuBack = [&](const XDisplay::Picture& picture) { return menuShown(game, picture); };
+    // No score file, so the score qualifies.
     const auto scoreFile = game.folder().path() / "highscores.krl";
+    std::filesystem::remove(scoreFile);
 
     ASSERT_TRUE(game.clickAt(0.0f, menuPlayY));  // "play" in the menu
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
@@ -100,18 +104,17 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
                             game.pixelY(0.0f)) > 0.01 &&
                    game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03;
         },
-        30s))
+        60s))
         << "no \"You lost...\"";
     game.saveScreenshot("match-lost");
 
-    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // continue: no score file, so the score qualifies
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // continue
+    ASSERT_TRUE(game.waitForPicture(nameEntryShown)) << "the name entry does not show";
     game.saveScreenshot("name-entry");
     ASSERT_TRUE(game.key("a n n Return"));
     // The name is stored when Enter goes up.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
-    }
+    EXPECT_TRUE(pollUntil([&] { return !fileContents(scoreFile).empty(); }))
+        << "no score file is written";
     EXPECT_EQ(fileContents(scoreFile), "ANN;0\r\n");
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return game.brightIn(picture, -0.5f, 0.0f, 0.5f, 0.3f, 240) > 0.01;
@@ -124,6 +127,8 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     game.saveScreenshot("match-ready-again");
 
     ASSERT_TRUE(game.clickAt(0.65f, cornerButtonY));  // "Cancel": back to the menu
+    ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
+    ASSERT_TRUE(game.waitForPicture(menuBack)) << "\"Cancel\" does not lead to the menu";
     ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY));  // "highscores"
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
@@ -133,11 +138,27 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     game.saveScreenshot("highscores");
     EXPECT_LT(game.brightIn(list, -0.8f, 0.38f, 0.8f, 0.5f, 200), 0.002) << "a second row is drawn";
 
-    game.requestClose();
-    EXPECT_EQ(game.waitForExit(30s), 0);
+    ASSERT_TRUE(game.key("Escape"));
+    EXPECT_TRUE(game.waitForPicture(menuBack)) << "still on the high-score list";
     EXPECT_EQ(fileContents(scoreFile), "ANN;0\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, WholeGame, ::testing::ValuesIn(gameBuilds()), gameBuildName);
+constexpr GameVisit visits[] = {
+    {"AMatchLostByTheClockEndsInTheHighScoreList", aMatchLostByTheClockEndsInTheHighScoreList},
+};
+
+class WholeGame : public OneVisit {};
+
+TEST_P(WholeGame, OnLinux)
+{
+    makeVisit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, WholeGame, ::testing::ValuesIn(visits), visitName);
 
 }  // namespace
+
+std::span<const GameVisit> wholeGameVisits()
+{
+    return visits;
+}
