@@ -33,10 +33,9 @@ void Backdrop::advance(std::int32_t textureWidth)
     const std::int64_t moved = std::int64_t{backdropScroll} + steps;
     // What passes the width is dropped: the picture restarts at its left edge.
     backdropScroll = moved >= textureWidth ? 0 : static_cast<std::int32_t>(moved);
-    if (steps > 0) {
-        // The rest below a whole step is dropped with the fresh reading.
-        backdropLastTick = tickCount();
-    }
+    // Only whole steps are taken off: the rest below 20 ms counts towards the next step, so
+    // the picture moves 50 texels a second whatever the frame period.
+    backdropLastTick += steps * stepPeriod;
 }
 
 void Backdrop::draw(Director& director, std::string_view texture, std::int32_t viewportWidth,

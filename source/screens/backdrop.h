@@ -12,8 +12,9 @@ class Backdrop {
 public:
     Backdrop() = delete;
 
-    // Moves the scroll by the whole 20 ms steps since the last move. The scroll restarts at 0
-    // once it reaches textureWidth, so a missing picture (width 0) keeps it at 0.
+    // Moves the scroll by the whole 20 ms steps since the reference time, which moves on by
+    // those steps and keeps the rest. The scroll restarts at 0 once it reaches textureWidth, so
+    // a missing picture (width 0) keeps it at 0.
     static void advance(std::int32_t textureWidth);
     // Clears the viewport and covers it with the strip of `texture` that the scroll has reached,
     // as one quad, or two where the strip runs past the picture's right edge. A missing picture
@@ -27,6 +28,6 @@ public:
 
 private:
     static std::int32_t backdropScroll;
-    // The tick count of the last move; 0 until the first frame.
+    // The tick count that the next step is measured from; 0 until the first frame.
     static std::uint32_t backdropLastTick;
 };

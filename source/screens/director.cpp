@@ -71,48 +71,66 @@ void Director::step()
 
 void Director::takeSnapshot()
 {
-    window->copyKeys(snapshot.keys);
+    // What this frame saw, presses shorter than the frame included; their releases then show
+    // in the next frame, against this snapshot.
+    for (int code = 0; code < 256; ++code) {
+        snapshot.keys[code] = keySeen(static_cast<std::uint8_t>(code)) ? 1 : 0;
+    }
     const Point mouse = window->mousePosition();
     snapshot.mouseX = mouse.x;
     snapshot.mouseY = mouse.y;
-    const ButtonState buttons = window->buttons();
+    const ButtonState buttons = buttonsSeen();
     snapshot.leftButton = buttons.left;
     snapshot.rightButton = buttons.right;
+    window->forgetPresses();
+}
+
+bool Director::keySeen(std::uint8_t code) const
+{
+    return window->keyDown(code) != 0 || window->keyWentDown(code) != 0;
+}
+
+ButtonState Director::buttonsSeen() const
+{
+    const ButtonState live = window->buttons();
+    const ButtonState pressed = window->buttonsWentDown();
+    return {static_cast<std::uint8_t>(live.left | pressed.left),
+            static_cast<std::uint8_t>(live.right | pressed.right)};
 }
 
 bool Director::leftPressed() const
 {
-    return window != nullptr && window->buttons().left != 0 && snapshot.leftButton == 0;
+    return window != nullptr && buttonsSeen().left != 0 && snapshot.leftButton == 0;
 }
 
 bool Director::leftReleased() const
 {
-    return window != nullptr && window->buttons().left == 0 && snapshot.leftButton != 0;
+    return window != nullptr && buttonsSeen().left == 0 && snapshot.leftButton != 0;
 }
 
 bool Director::rightPressed() const
 {
-    return window != nullptr && window->buttons().right != 0 && snapshot.rightButton == 0;
+    return window != nullptr && buttonsSeen().right != 0 && snapshot.rightButton == 0;
 }
 
 bool Director::rightReleased() const
 {
-    return window != nullptr && window->buttons().right == 0 && snapshot.rightButton != 0;
+    return window != nullptr && buttonsSeen().right == 0 && snapshot.rightButton != 0;
 }
 
 bool Director::keyPressed(std::uint8_t code) const
 {
-    return window != nullptr && window->keyDown(code) != 0 && snapshot.keys[code] == 0;
+    return window != nullptr && keySeen(code) && snapshot.keys[code] == 0;
 }
 
 bool Director::keyReleased(std::uint8_t code) const
 {
-    return window != nullptr && window->keyDown(code) == 0 && snapshot.keys[code] != 0;
+    return window != nullptr && !keySeen(code) && snapshot.keys[code] != 0;
 }
 
 bool Director::isKeyDown(std::uint8_t code) const
 {
-    return window != nullptr && window->keyDown(code) != 0;
+    return window != nullptr && keySeen(code);
 }
 
 Point Director::mousePosition() const

@@ -11,6 +11,7 @@
 
 class GlWindow;
 class Screen;
+struct ButtonState;
 
 // Runs one screen at a time: each frame the current screen updates and draws itself, then the
 // director hands over to the screen that follows and records the input for the next frame's
@@ -30,14 +31,18 @@ public:
     void loadResources();
     void frame();
 
-    // Edge queries compare the live window state with the previous frame's snapshot.
+    // Edge queries compare the window's state as this frame sees it with the previous frame's
+    // snapshot. A frame sees a key or button down while it is down, and also when it went down
+    // since the previous frame and came up again before this one: no press is lost, and its
+    // release shows in the frame after.
     bool leftPressed() const;
     bool leftReleased() const;
     bool rightPressed() const;
     bool rightReleased() const;
     bool keyPressed(std::uint8_t code) const;
     bool keyReleased(std::uint8_t code) const;
-    // Live state. Without a window no key is down and the pointer is at (0, 0).
+    // The state this frame sees, as above. Without a window no key is down and the pointer is
+    // at (0, 0).
     bool isKeyDown(std::uint8_t code) const;
     Point mousePosition() const;
 
@@ -52,6 +57,8 @@ public:
 private:
     void step();
     void takeSnapshot();
+    bool keySeen(std::uint8_t code) const;
+    ButtonState buttonsSeen() const;
 
     GlWindow* window = nullptr;
     InputSnapshot snapshot;

@@ -21,6 +21,7 @@ std::int32_t highWordSigned(LPARAM lParam)
 GlWindow::GlWindow()
 {
     std::memset(keys, 0, sizeof keys);
+    std::memset(pressedKeys, 0, sizeof pressedKeys);
 }
 
 LRESULT GlWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -45,6 +46,7 @@ LRESULT GlWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         keys[wParam & 0xFF] = 1;
+        pressedKeys[wParam & 0xFF] = 1;
         break;
     case WM_KEYUP:
         keys[wParam & 0xFF] = 0;
@@ -55,12 +57,14 @@ LRESULT GlWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDOWN:
         leftButton = 1;
+        pressedLeft = 1;
         break;
     case WM_LBUTTONUP:
         leftButton = 0;
         break;
     case WM_RBUTTONDOWN:
         rightButton = 1;
+        pressedRight = 1;
         break;
     case WM_RBUTTONUP:
         rightButton = 0;
@@ -108,4 +112,11 @@ bool GlWindow::endFrame()
 void GlWindow::copyKeys(std::uint8_t (&target)[256]) const
 {
     std::memcpy(target, keys, sizeof keys);
+}
+
+void GlWindow::forgetPresses()
+{
+    std::memset(pressedKeys, 0, sizeof pressedKeys);
+    pressedLeft = 0;
+    pressedRight = 0;
 }

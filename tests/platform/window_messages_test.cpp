@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform_window.h"
+#include "platform/sdl_layer.h"
 #include "platform/win32.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "resources/opengl.h"
 #include "screens/backdrop.h"
@@ -50,10 +51,11 @@ TEST(BackdropAdvance, MovesOneTexelPerWholeTwentyMilliseconds)
         {"the first frame only takes the reference time", 0, 0},
         {"19 ms later", 19, 0},
         {"45 ms after the reference: two texels", 26, 2},
-        {"the 5 ms left over were dropped: 19 ms after the move", 19, 2},
-        {"20 ms after the move", 1, 3},
-        {"a stall of 5 s", 5000, 253},
-        {"40 ms more: 255", 40, 255},
+        {"the 5 ms left over count: 15 ms later is 60 ms in all", 15, 3},
+        {"19 ms more", 19, 3},
+        {"1 ms more: 80 ms in all", 1, 4},
+        {"a stall of 5 s", 5000, 254},
+        {"20 ms more: 255", 20, 255},
         {"reaching the width restarts at 0", 20, 0},
         {"20 ms", 20, 1},
         {"a stall that passes the width restarts at 0, not wrapped", 260 * 20, 0},
@@ -66,6 +68,40 @@ TEST(BackdropAdvance, MovesOneTexelPerWholeTwentyMilliseconds)
         clock.advance(step.after);
         Backdrop::advance(256);
         EXPECT_EQ(Backdrop::scroll(), step.scroll);
+    }
+}
+
+TEST(BackdropAdvance, FiftyTexelsASecondAtEveryFramePeriod)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> periods;  // milliseconds between frames, repeated
+    };
+    const Case cases[] = {
+        {"1 ms frames", {1}},
+        {"60 Hz: 17, 17, 16 ms", {17, 17, 16}},
+        {"19 ms frames", {19}},
+        {"21 ms frames", {21}},
+        {"30 Hz: 33, 33, 34 ms", {33, 33, 34}},
+        {"45 ms frames", {45}},
+        {"uneven frames", {3, 29, 11, 40, 7}},
+    };
+    constexpr std::uint32_t seconds = 10;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        DrivenClock clock(5000);
+        Backdrop::reset();
+        Backdrop::advance(1 << 20);  // the first frame takes the reference time
+        std::uint32_t passed = 0;
+        for (std::size_t frame = 0; passed + test.periods[frame % test.periods.size()] <= seconds * 1000; ++frame) {
+            const std::uint32_t period = test.periods[frame % test.periods.size()];
+            clock.advance(period);
+            passed += period;
+            Backdrop::advance(1 << 20);
+            ASSERT_EQ(Backdrop::scroll(), static_cast<std::int32_t>(passed / 20)) << "after " << passed << " ms";
+        }
+        EXPECT_GE(passed, seconds * 1000 - 45);
+        EXPECT_NEAR(Backdrop::scroll(), 50 * static_cast<int>(seconds), 3);
     }
 }
 

@@ -85,7 +85,7 @@ class EdgeQueryTest : public DirectorTest, public ::testing::WithParamInterface<
 TEST_P(EdgeQueryTest, ComparesTheLiveStateWithTheEndOfThePreviousFrame)
 {
     const Control& control = GetParam();
-    enum Input { nothing, down, up, downAndUp };
+    enum Input { nothing, down, up, downAndUp, downTwice };
     struct Step {
         const char* what;
         Input input;
@@ -98,7 +98,11 @@ TEST_P(EdgeQueryTest, ComparesTheLiveStateWithTheEndOfThePreviousFrame)
         {"still held", nothing, false, false},
         {"let go", up, false, true},
         {"still up", nothing, false, false},
-        {"down and up between two frames", downAndUp, false, false},
+        {"down and up between two frames: the frame after sees the press", downAndUp, true, false},
+        {"and the frame after that its release", nothing, false, true},
+        {"still up", nothing, false, false},
+        {"down and up twice between two frames: one press", downTwice, true, false},
+        {"its release", nothing, false, true},
         {"down again", down, true, false},
         {"down again without an up in between: no new press", down, false, false},
         {"let go", up, false, true},
@@ -114,11 +118,14 @@ TEST_P(EdgeQueryTest, ComparesTheLiveStateWithTheEndOfThePreviousFrame)
     director.setWindow(&window.window());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.input == down || step.input == downAndUp) {
-            control.press(window);
-        }
-        if (step.input == up || step.input == downAndUp) {
-            control.release(window);
+        const int presses = step.input == downTwice ? 2 : 1;
+        for (int i = 0; i < presses; ++i) {
+            if (step.input == down || step.input == downAndUp || step.input == downTwice) {
+                control.press(window);
+            }
+            if (step.input == up || step.input == downAndUp || step.input == downTwice) {
+                control.release(window);
+            }
         }
         frame(director);
         EXPECT_EQ(pressedSeen, step.pressed);
@@ -170,6 +177,51 @@ TEST_F(DirectorTest, LiveQueriesReadTheWindowAsItIsNow)
     EXPECT_EQ(position.x, 7);
     EXPECT_EQ(position.y, 9);
     EXPECT_TRUE(keyDown) << "held, not only in the frame it went down";
+}
+
+TEST_F(DirectorTest, AKeyTappedBetweenTwoFramesIsDownInTheFrameAfter)
+{
+    auto* screen = new ScriptedScreen("A", log);
+    std::vector<bool> escapeDown;
+    screen->onUpdate = [&](Director& director) { escapeDown.push_back(director.isKeyDown(27)); };
+    Director director(screen);
+    director.setWindow(&window.window());
+    frame(director);
+    window.pressKey(27);
+    window.releaseKey(27);
+    frame(director);
+    frame(director);
+    EXPECT_EQ(escapeDown, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(DirectorTest, TheSecondPressOfADoubleClickBetweenTwoFramesIsNoPress)
+{
+    auto* screen = new ScriptedScreen("A", log);
+    std::vector<std::pair<bool, bool>> seen;  // pressed, released
+    screen->onUpdate = [&](Director& director) {
+        seen.emplace_back(director.leftPressed(), director.leftReleased());
+    };
+    Director director(screen);
+    director.setWindow(&window.window());
+    frame(director);
+    // A quick double click, all four messages before one frame, then the frames after it.
+    window.pressLeft();
+    window.releaseLeft();
+    window.window().handleMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    window.releaseLeft();
+    frame(director);
+    frame(director);
+    frame(director);
+    const std::vector<std::pair<bool, bool>> expected = {
+        {false, false}, {true, false}, {false, true}, {false, false}};
+    EXPECT_EQ(seen, expected);
+    // The double click alone, its first press long gone: nothing at all.
+    seen.clear();
+    window.window().handleMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+    window.releaseLeft();
+    frame(director);
+    frame(director);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
 }
 
 TEST_F(DirectorTest, HandsOverAfterTheFinishingScreenHasDrawnItsFrame)

@@ -113,9 +113,9 @@ TEST_F(TitleScreenTest, OnlyAPressOnAnItemChoosesIt)
         {"a press outside, then onto quit with the button held",
          {{400, 500, true, false, false}, {400, 370, false, false, false}},
          false, 3, false},
-        {"a press and release between two frames is no press",
+        {"a press and release between two frames is a press all the same",
          {{400, 370, false, false, false}, {400, 370, true, true, false}},
-         false, 3, false},
+         true, 3, true},
         {"held Escape ends the program from anywhere", {{400, 500, false, false, true}}, true, 3, true},
         {"held Escape wins over a press on play", {{400, 240, true, false, true}}, true, 3, true},
     };

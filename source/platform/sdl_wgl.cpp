@@ -1,21 +1,6 @@
 // Device contexts, pixel formats and WGL over SDL's OpenGL contexts.
 
-#include <memory>
-#include <vector>
-
-#include "platform/platform_window.h"
-
-struct PlatformContext {
-    SDL_GLContext gl = nullptr;
-};
-
-namespace {
-
-// The layer keeps its context records to the end of the process, as it keeps its windows: a
-// context that is never deleted (the game leaves it to the end of the process) is no leak.
-std::vector<std::unique_ptr<PlatformContext>> contexts;
-
-}  // namespace
+#include "platform/sdl_layer.h"
 
 HDC GetDC(HWND window)
 {
@@ -67,8 +52,8 @@ HGLRC wglCreateContext(HDC deviceContext)
         return nullptr;
     }
     SDL_GL_MakeCurrent(previousWindow, previous);
-    contexts.push_back(std::make_unique<PlatformContext>(PlatformContext{gl}));
-    return contexts.back().get();
+    sdlLayer.contexts.push_back(std::make_unique<PlatformContext>(PlatformContext{gl}));
+    return sdlLayer.contexts.back().get();
 }
 
 BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)

@@ -1,72 +1,44 @@
-// Window classes, windows and the message queue of the layer, over SDL's video and events.
+// Window classes and windows of the layer, over SDL's video.
 
 #include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "platform/event_translation.h"
-#include "platform/platform_window.h"
-#include "platform/testing.h"
+#include <X11/Xlib.h>
+
+#include "platform/sdl_events.h"
+#include "platform/sdl_layer.h"
+#include "platform/sdl_testing.h"
+
+SdlLayer sdlLayer;
 
 namespace {
 
-struct WindowClass {
-    std::string name;
-    UINT style = 0;
-    WNDPROC procedure = nullptr;
-};
-
-std::vector<WindowClass> classes;
-// Window records live until the process ends, so a stale HWND is still safe to ask IsWindow.
-std::vector<std::unique_ptr<PlatformWindow>> windows;
-
-// The posted messages, in a ring that never allocates.
-constexpr int queueCapacity = 512;
-MSG queue[queueCapacity];
-int queueHead = 0;
-int queueCount = 0;
-bool quitPosted = false;
-int quitCode = 0;
-
-int cursorCount = 0;
-HWND focusedWindow = nullptr;
-bool anyVideoDriver = false;
-bool videoTried = false;
-bool videoStarted = false;
-
-PlatformObject programModule{0};
-PlatformObject cursorObject{1};
-PlatformObject brushObject{2};
-
-void post(const MSG& message)
+// HACK: Xlib's own error handler prints the error and ends the process with 1. A display that
+// refuses an OpenGL context does so with an X error inside SDL_CreateWindow, where SDL tries a
+// context of its own; the layer must instead fail as Windows does, silently, through the
+// results of its calls. The handler keeps quiet and SDL's and the layer's results tell.
+int ignoreXError(Display*, XErrorEvent*)
 {
-    if (queueCount == queueCapacity) {
-        return;  // a full queue drops new messages, as Windows does
-    }
-    queue[(queueHead + queueCount) % queueCapacity] = message;
-    ++queueCount;
+    return 0;
 }
 
-void dropMessagesFor(HWND window)
+const WindowClass* findClass(LPCSTR name)
 {
-    int kept = 0;
-    for (int i = 0; i < queueCount; ++i) {
-        const MSG& message = queue[(queueHead + i) % queueCapacity];
-        if (message.hwnd != window) {
-            queue[(queueHead + kept) % queueCapacity] = message;
-            ++kept;
+    for (const WindowClass& entry : sdlLayer.classes) {
+        if (name != nullptr && entry.name == name) {
+            return &entry;
         }
     }
-    queueCount = kept;
+    return nullptr;
 }
+
+}  // namespace
 
 bool videoReady()
 {
-    if (videoTried) {
-        return videoStarted;
+    if (sdlLayer.videoTried) {
+        return sdlLayer.videoStarted;
     }
-    videoTried = true;
+    sdlLayer.videoTried = true;
     // No mouse capture, as on Windows without SetCapture: a button released outside the window
     // is not seen.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -76,6 +48,7 @@ bool videoReady()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    XSetErrorHandler(ignoreXError);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return false;
     }
@@ -84,7 +57,7 @@ bool videoReady()
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool visibleDriver = driver != nullptr && (std::strcmp(driver, "x11") == 0 ||
                                                      std::strcmp(driver, "wayland") == 0);
-    if (!visibleDriver && !anyVideoDriver) {
+    if (!visibleDriver && !sdlLayer.anyVideoDriver) {
         SDL_Quit();
         return false;
     }
@@ -92,77 +65,19 @@ bool videoReady()
     // than shutting SDL down at exit: closing the display would unload the GL driver while
     // allocations of its own are still held, and a process that ends needs no tidying.
     SDL_StopTextInput();  // the game reads keys, never text
-    videoStarted = true;
+    sdlLayer.videoStarted = true;
     return true;
 }
 
-const WindowClass* findClass(LPCSTR name)
-{
-    for (const WindowClass& entry : classes) {
-        if (name != nullptr && entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-HWND firstLiveWindow()
-{
-    for (const auto& window : windows) {
-        if (window->alive) {
-            return window.get();
-        }
-    }
-    return nullptr;
-}
-
-// Moves SDL's pending events into the queue until one message is there or SDL has no more.
-void pumpEvents()
-{
-    SDL_Event event;
-    while (queueCount == 0 && SDL_PollEvent(&event) != 0) {
-        HWND target = nullptr;
-        switch (event.type) {
-        case SDL_QUIT:
-            target = firstLiveWindow();
-            break;
-        case SDL_WINDOWEVENT:
-            target = windowForId(event.window.windowID);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            target = windowForId(event.key.windowID);
-            break;
-        case SDL_MOUSEMOTION:
-            target = windowForId(event.motion.windowID);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            target = windowForId(event.button.windowID);
-            break;
-        default:
-            break;
-        }
-        if (target == nullptr) {
-            continue;
-        }
-        MSG message;
-        if (translateEvent(event, target, (target->classStyle & CS_DBLCLKS) != 0, message)) {
-            post(message);
-        }
-    }
-}
-
-LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return window->procedure(window, message, wParam, lParam);
 }
 
-}  // namespace
 
 PlatformWindow* windowForId(Uint32 sdlId)
 {
-    for (const auto& window : windows) {
+    for (const auto& window : sdlLayer.windows) {
         if (window->alive && window->sdlId == sdlId) {
             return window.get();
         }
@@ -172,7 +87,7 @@ PlatformWindow* windowForId(Uint32 sdlId)
 
 void platformAcceptAnyVideoDriver(bool accept)
 {
-    anyVideoDriver = accept;
+    sdlLayer.anyVideoDriver = accept;
 }
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass)
@@ -181,8 +96,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass)
         windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
         return 0;
     }
-    classes.push_back({windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + classes.size());
+    sdlLayer.classes.push_back({windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
+    return static_cast<ATOM>(0xC000 + sdlLayer.classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -221,7 +136,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->classStyle = windowClass->style;
     record->alive = true;
     HWND window = record.get();
-    windows.push_back(std::move(record));
+    sdlLayer.windows.push_back(std::move(record));
 
     // As on Windows, WM_CREATE and the first WM_SIZE reach the procedure before this returns.
     CREATESTRUCTA creation{};
@@ -237,12 +152,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     creation.lpszName = windowName;
     creation.lpszClass = className;
     creation.dwExStyle = exStyle;
-    if (send(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
+    if (sendMessage(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
         DestroyWindow(window);
         return nullptr;
     }
     if (IsWindow(window)) {
-        send(window, WM_SIZE, SIZE_RESTORED, packPosition(clientWidth, clientHeight));
+        sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(clientWidth, clientHeight));
     }
     return IsWindow(window) ? window : nullptr;
 }
@@ -252,7 +167,7 @@ BOOL DestroyWindow(HWND window)
     if (!IsWindow(window)) {
         return FALSE;
     }
-    send(window, WM_DESTROY, 0, 0);
+    sendMessage(window, WM_DESTROY, 0, 0);
     window->alive = false;
     dropMessagesFor(window);
     SDL_DestroyWindow(window->sdl);
@@ -265,7 +180,7 @@ BOOL IsWindow(HWND window)
     if (window == nullptr) {
         return FALSE;
     }
-    for (const auto& record : windows) {
+    for (const auto& record : sdlLayer.windows) {
         if (record.get() == window) {
             return record->alive ? TRUE : FALSE;
         }
@@ -312,7 +227,7 @@ BOOL RedrawWindow(HWND window, const RECT*, void*, UINT)
     MSG message{};
     message.hwnd = window;
     message.message = WM_PAINT;
-    post(message);
+    postMessage(message);
     return TRUE;
 }
 
@@ -362,74 +277,34 @@ BOOL SetForegroundWindow(HWND window)
 
 HWND SetFocus(HWND window)
 {
-    const HWND previous = focusedWindow;
+    const HWND previous = sdlLayer.focusedWindow;
     if (SetForegroundWindow(window) != FALSE) {
-        focusedWindow = window;
+        sdlLayer.focusedWindow = window;
     }
     return previous;
 }
 
-BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags)
-{
-    if (queueCount == 0) {
-        pumpEvents();
-    }
-    if (queueCount > 0) {
-        *message = queue[queueHead];
-        if ((removeFlags & PM_REMOVE) != 0) {
-            queueHead = (queueHead + 1) % queueCapacity;
-            --queueCount;
-        }
-        return TRUE;
-    }
-    if (quitPosted) {
-        *message = MSG{};
-        message->message = WM_QUIT;
-        message->wParam = static_cast<WPARAM>(quitCode);
-        if ((removeFlags & PM_REMOVE) != 0) {
-            quitPosted = false;
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
 
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;  // the game reads keys, so no character messages are made
-}
 
-LRESULT DispatchMessageA(const MSG* message)
-{
-    if (message == nullptr || !IsWindow(message->hwnd)) {
-        return 0;
-    }
-    return send(message->hwnd, message->message, message->wParam, message->lParam);
-}
 
-void PostQuitMessage(int exitCode)
-{
-    quitPosted = true;
-    quitCode = exitCode;
-}
 
 HMODULE GetModuleHandleA(LPCSTR)
 {
-    return &programModule;  // the one module: the program
+    return &sdlLayer.programModule;  // the one module: the program
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
 {
-    return &cursorObject;
+    return &sdlLayer.cursorObject;
 }
 
 int ShowCursor(BOOL show)
 {
-    cursorCount += show != FALSE ? 1 : -1;
+    sdlLayer.cursorCount += show != FALSE ? 1 : -1;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+        SDL_ShowCursor(sdlLayer.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     }
-    return cursorCount;
+    return sdlLayer.cursorCount;
 }
 
 void InitCommonControls()
@@ -438,5 +313,5 @@ void InitCommonControls()
 
 HBRUSH CreateSolidBrush(COLORREF)
 {
-    return &brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
+    return &sdlLayer.brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
 }

@@ -1,6 +1,6 @@
-#include "platform/event_translation.h"
+#include "platform/sdl_events.h"
 
-#include "platform/key_map.h"
+#include "platform/sdl_key_map.h"
 
 namespace {
 
