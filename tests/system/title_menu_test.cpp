@@ -82,7 +82,8 @@ TEST_P(TitleMenu, OnLinux)
 
 INSTANTIATE_TEST_SUITE_P(Visits, TitleMenu, ::testing::ValuesIn(visits), visitName);
 
-// The two ways out of the menu, each in a run of its own.
+// The ways out of the menu, each in a run of its own: a click on "quit", held or quick, and
+// Escape, held or tapped.
 class TitleMenuEnding : public ::testing::TestWithParam<GameSession::Build> {
 protected:
     void SetUp() override
@@ -95,9 +96,17 @@ protected:
     std::unique_ptr<GameSession> game;
 };
 
+constexpr float menuQuitY = -0.2f;
+
 TEST_P(TitleMenuEnding, ClickingQuitEndsTheProgramWithZero)
 {
-    ASSERT_TRUE(game->clickAt(0.0f, -0.2f));
+    ASSERT_TRUE(game->clickAt(0.0f, menuQuitY));
+    EXPECT_EQ(game->waitForExit(30s), 0);
+}
+
+TEST_P(TitleMenuEnding, AQuickClickOnQuitEndsTheProgramWithZero)
+{
+    ASSERT_TRUE(game->clickAt(0.0f, menuQuitY, GameSession::Press::quick));
     EXPECT_EQ(game->waitForExit(30s), 0);
 }
 
@@ -107,6 +116,12 @@ TEST_P(TitleMenuEnding, HoldingEscapeEndsTheProgramWithZero)
     const auto code = game->waitForExit(30s);
     XInput::keyUp("Escape");
     EXPECT_EQ(code, 0);
+}
+
+TEST_P(TitleMenuEnding, AQuickEscapeEndsTheProgramWithZero)
+{
+    ASSERT_TRUE(game->key("Escape", GameSession::Press::quick));
+    EXPECT_EQ(game->waitForExit(30s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, TitleMenuEnding, ::testing::ValuesIn(gameBuilds()),

@@ -63,8 +63,11 @@ double litShare(const XDisplay::Picture& picture, int left, int top, int right, 
     return all == 0 ? 0.0 : static_cast<double>(lit) / all;
 }
 
+// Played as people play, with quick clicks and taps: a press and its release may reach the
+// game before one frame.
 void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
 {
+    constexpr auto quick = GameSession::Press::quick;
     const auto boardRed = [&](const XDisplay::Picture& picture) {
         return redShare(picture, game.pixelX(-0.7f), game.pixelY(0.532f), game.pixelX(0.1f),
                         game.pixelY(-0.532f));
@@ -82,15 +85,15 @@ void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
     const auto scoreFile = game.folder().path() / "highscores.krl";
     std::filesystem::remove(scoreFile);
 
-    ASSERT_TRUE(game.clickAt(0.0f, menuPlayY));  // "play" in the menu
+    ASSERT_TRUE(game.clickAt(0.0f, menuPlayY, quick));  // "play" in the menu
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
     ASSERT_TRUE(game.waitForPicture(playButtonShown)) << "the match screen does not show";
     game.saveScreenshot("match-ready");
     const double redBefore = boardRed(game.capture());
 
-    ASSERT_TRUE(game.clickAt(playButtonX, playButtonY));  // "play" on the match screen
-    ASSERT_TRUE(game.clickAt(boardCentreX, 0.0f));        // the centre cell
-    ASSERT_TRUE(game.pointAt(0.95f, 0.95f));               // out of the way of the board
+    ASSERT_TRUE(game.clickAt(playButtonX, playButtonY, quick));  // "play" on the match screen
+    ASSERT_TRUE(game.clickAt(boardCentreX, 0.0f, quick));        // the centre cell
+    ASSERT_TRUE(game.pointAt(0.95f, 0.95f));                     // out of the way of the board
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return boardRed(picture) > redBefore + 0.002;
     })) << "no red mark of the computer's answer";
@@ -108,10 +111,10 @@ void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
         << "no \"You lost...\"";
     game.saveScreenshot("match-lost");
 
-    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // continue
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));  // continue
     ASSERT_TRUE(game.waitForPicture(nameEntryShown)) << "the name entry does not show";
     game.saveScreenshot("name-entry");
-    ASSERT_TRUE(game.key("a n n Return"));
+    ASSERT_TRUE(game.key("a n n Return", quick));
     // The name is stored when Enter goes up.
     EXPECT_TRUE(pollUntil([&] { return !fileContents(scoreFile).empty(); }))
         << "no score file is written";
@@ -121,15 +124,15 @@ void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
     })) << "the typed name is not shown";
     game.saveScreenshot("name-entry-confirmed");
 
-    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // "click to return": the match screen, ready
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));  // "click to return": the match screen, ready
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
     EXPECT_TRUE(game.waitForPicture(playButtonShown)) << "not back on the match screen";
     game.saveScreenshot("match-ready-again");
 
-    ASSERT_TRUE(game.clickAt(0.65f, cornerButtonY));  // "Cancel": back to the menu
+    ASSERT_TRUE(game.clickAt(0.65f, cornerButtonY, quick));  // "Cancel": back to the menu
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     ASSERT_TRUE(game.waitForPicture(menuBack)) << "\"Cancel\" does not lead to the menu";
-    ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY));  // "highscores"
+    ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY, quick));  // "highscores"
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return game.brightIn(picture, -0.8f, 0.5f, 0.8f, 0.62f, 240) > 0.02;
@@ -138,7 +141,7 @@ void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
     game.saveScreenshot("highscores");
     EXPECT_LT(game.brightIn(list, -0.8f, 0.38f, 0.8f, 0.5f, 200), 0.002) << "a second row is drawn";
 
-    ASSERT_TRUE(game.key("Escape"));
+    ASSERT_TRUE(game.key("Escape", quick));
     EXPECT_TRUE(game.waitForPicture(menuBack)) << "still on the high-score list";
     EXPECT_EQ(fileContents(scoreFile), "ANN;0\r\n");
 }
