@@ -53,21 +53,13 @@ protected:
                           " mousedown 1 mouseup 1 >/dev/null 2>&1") == 0;
     }
 
-    // Taps each key named ("a n Return"), its press and release in one batch.
+    // Taps each key named ("a n Return"), its press and release in one batch. A frame is seen
+    // between two taps: keys pressed and released within one frame are taken in the key
+    // table's order, and a key tapped twice within one frame counts once, so a whole word sent
+    // at once comes out garbled on a busy machine.
     bool quickTaps(const std::string& names)
     {
-        std::string batch;
-        std::size_t start = 0;
-        while (start < names.size()) {
-            const std::size_t end = std::min(names.find(' ', start), names.size());
-            const std::string name = names.substr(start, end - start);
-            start = end + 1;
-            if (!name.empty()) {
-                batch += " keydown " + name + " keyup " + name;
-            }
-        }
-        return runCommand("xdotool windowfocus --sync " + std::to_string(window) + batch +
-                          " >/dev/null 2>&1") == 0;
+        return game->key(names, GameSession::Press::quick);
     }
 
     // The share of pixels in a box (game coordinates) that are clearly red: the computer's
