@@ -50,6 +50,8 @@ GameSession::GameSession(Build build) : which(build)
 {
     work.addPictures();
     if (which == Build::wine) {
+        // A server left by an earlier run would bring its dead display along.
+        Wine::stopServer();
         if (!Wine::preparePrefix()) {
             return;
         }
@@ -74,6 +76,14 @@ GameSession::GameSession(Build build) : which(build)
     // frame draws it there.
     if (showPointerAt(pixelX(0.9f), pixelY(-0.9f), startBound) != Seen::shown) {
         window = 0;
+    }
+}
+
+GameSession::~GameSession()
+{
+    program.reset();
+    if (which == Build::wine) {
+        Wine::stopServer();
     }
 }
 
@@ -174,7 +184,14 @@ void GameSession::saveScreenshot(const std::string& name)
 
 std::optional<int> GameSession::waitForExit(std::chrono::milliseconds timeout)
 {
-    return program ? program->waitForExit(timeout) : std::nullopt;
+    if (!program) {
+        return std::nullopt;
+    }
+    const auto status = program->waitForExit(timeout);
+    if (!status && program->endSignal() != 0) {
+        std::cerr << "the program was ended by signal " << program->endSignal() << "\n";
+    }
+    return status;
 }
 
 void GameSession::requestClose()

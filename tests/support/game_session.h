@@ -34,6 +34,9 @@ public:
     explicit GameSession(Build build);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+    // Ends the program if it still runs; under Wine, ends the Wine server too, so that the next
+    // run starts one of its own on its own display.
+    ~GameSession();
 
     // False when the program or its window did not come up, or no frame was seen.
     bool ready() const { return window != 0; }

@@ -30,4 +30,11 @@ std::vector<std::string> environment()
             "WINEDLLOVERRIDES=mscoree,mshtml="};
 }
 
+void stopServer()
+{
+    const std::string prefix = std::string("WINEPREFIX='") + KRALLO_WINE_PREFIX + "' ";
+    runCommand(prefix + "wineserver -k >/dev/null 2>&1; " + prefix +
+               "wineserver -w >/dev/null 2>&1");
+}
+
 }  // namespace Wine

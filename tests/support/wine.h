@@ -11,5 +11,9 @@ bool preparePrefix();
 // The command line and environment that start `program` under Wine.
 std::vector<std::string> command(const std::string& program);
 std::vector<std::string> environment();
+// Ends the prefix's Wine server with every program under it, and waits until it has gone. A
+// server that outlives its run keeps its desktop window on that run's X display; when the
+// display goes, the server goes down too, and takes with it a krallo.exe that joined it.
+void stopServer();
 
 }  // namespace Wine
