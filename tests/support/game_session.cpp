@@ -55,8 +55,9 @@ GameSession::GameSession(Build build) : which(build)
         if (!Wine::preparePrefix()) {
             return;
         }
-        program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE),
-                                                   work.path().string(), Wine::environment());
+        program = std::make_unique<ProgramProcess>(
+            Wine::command(KRALLO_WINDOWS_EXE, work.path().string()), work.path().string(),
+            Wine::environment());
     } else {
         program = std::make_unique<ProgramProcess>(std::vector<std::string>{KRALLO_PROGRAM},
                                                    work.path().string());

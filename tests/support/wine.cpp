@@ -1,5 +1,6 @@
 #include "support/wine.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/program_process.h"
@@ -22,6 +23,14 @@ bool preparePrefix()
 std::vector<std::string> command(const std::string& program)
 {
     return {"wine", program};
+}
+
+std::vector<std::string> command(const std::string& program, const std::string& folder)
+{
+    // Wine's drive Z: is the Unix root.
+    std::string windowsFolder = "Z:" + folder;
+    std::replace(windowsFolder.begin(), windowsFolder.end(), '/', '\\');
+    return {"wine", "start", "/wait", "/d", windowsFolder, "/unix", program};
 }
 
 std::vector<std::string> environment()
