@@ -1,5 +1,7 @@
 # Sourced by play.sh and tests/run.sh: installs those of the Debian packages in "$@" that are
-# missing, with sudo when not run as root.
+# missing, with sudo when not run as root. Shows apt's progress a line at a time (downloads,
+# unpacking, set-up), so a long install is never silent; fails with a message when it cannot
+# install.
 ensure_packages() {
   local missing=() package
   for package in "$@"; do
@@ -7,8 +9,26 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # sudo clears the environment, so the front end is passed through env.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Cannot install ${missing[*]}: this needs root, and sudo is not available." >&2
+      echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+      return 1
+    fi
+    apt=(sudo "${apt[@]}")
+  fi
+  # A pipe would hide apt's exit status without pipefail; keep it whatever the caller set.
+  local status=0
+  "${apt[@]}" update -o Dpkg::Use-Pty=0 | grep --line-buffered -E '^(Get|Hit|Err|W:|E:)' || true
+  "${apt[@]}" install -y --no-install-recommends -o Dpkg::Use-Pty=0 "${missing[@]}" \
+    | grep --line-buffered -E '^(Get:|Unpacking|Setting up|E:|W:)' || true
+  for package in "${missing[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || status=1
+  done
+  if [ $status -ne 0 ]; then
+    echo "Installing ${missing[*]} failed; see apt's messages above." >&2
+  fi
+  return $status
 }

@@ -11,7 +11,8 @@ jobs=$(nproc)
 
 . "$top/cmake/ensure-packages.sh"
 ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev \
-  xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64
+  xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 \
+  desktop-file-utils appstream dpkg-dev man-db
 
 echo "== krallo.exe (MinGW-w64)"
 cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \

@@ -32,7 +32,7 @@ float smoothStep(float edge0, float edge1, float v)
 }
 
 Canvas::Canvas(int width, int height, Colour fill)
-    : w(width), h(height), pixels(static_cast<std::size_t>(width) * height, fill)
+    : w(width), h(height), pixels(static_cast<std::size_t>(width * height), fill)
 {
 }
 

@@ -22,8 +22,8 @@ public:
     int width() const { return w; }
     int height() const { return h; }
 
-    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x]; }
-    const Colour& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y * w + x)]; }
+    const Colour& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * w + x)]; }
     // Columns wrap around, for pictures that repeat sideways.
     Colour& atWrapped(int x, int y);
 

@@ -39,14 +39,14 @@ struct Mapped {
 constexpr std::array<Mapped, 45> mappedCharacters()
 {
     std::array<Mapped, 45> mapped{};
-    int n = 0;
+    std::size_t n = 0;
     for (char c = 'A'; c <= 'Z'; ++c) {
-        mapped[n] = {c, n};
+        mapped[n] = {c, static_cast<int>(n)};
         ++n;
     }
     constexpr char symbols[] = "@.:/-|";
-    for (int i = 0; i < 6; ++i) {
-        mapped[n++] = {symbols[i], 26 + i};
+    for (std::size_t i = 0; i < 6; ++i) {
+        mapped[n++] = {symbols[i], 26 + static_cast<int>(i)};
     }
     for (int d = 0; d < 10; ++d) {
         mapped[n++] = {static_cast<char>('0' + d), 32 + d};
@@ -171,7 +171,7 @@ Canvas makeFontSheet(const std::string& fontFile, std::string& error)
         const int top = (m.cell / cellsPerRow) * cellSize;
         for (int y = 0; y < cellSize; ++y) {
             for (int x = 0; x < cellSize; ++x) {
-                const float v = static_cast<float>(coverage[static_cast<std::size_t>(y) * cellSize + x]) / 255.0f;
+                const float v = static_cast<float>(coverage[static_cast<std::size_t>(y * cellSize + x)]) / 255.0f;
                 sheet.at(left + x, top + y) = {v, v, v};
             }
         }

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "match/random_draw.h"
+
 const std::array<Board::Line, 8> Board::lines = {{
     {{{0, 0}, {0, 1}, {0, 2}}},
     {{{1, 0}, {1, 1}, {1, 2}}},
@@ -13,12 +15,13 @@ const std::array<Board::Line, 8> Board::lines = {{
     {{{2, 0}, {1, 1}, {0, 2}}},
 }};
 
-Board::Board() : Board(Cells{})
+Board::Board()
 {
+    // One board lives for the whole run, so the draws are seeded once.
+    seedRandomDraws(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
-Board::Board(const Cells& marks)
-    : cells(marks), generator(static_cast<std::minstd_rand::result_type>(std::time(nullptr)))
+Board::Board(const Cells& marks) : cells(marks)
 {
 }
 
@@ -29,10 +32,10 @@ void Board::clear()
 
 bool Board::placePlayerMark(int column, int row)
 {
-    if (cells[column][row] != empty) {
+    if (cells.at(column, row) != empty) {
         return false;
     }
-    cells[column][row] = playerMark;
+    cells.at(column, row) = playerMark;
     return true;
 }
 
@@ -40,7 +43,7 @@ std::int32_t Board::weight(const Line& line) const
 {
     std::int32_t sum = 0;
     for (const Position& position : line) {
-        const std::int32_t mark = cells[position.column][position.row];
+        const std::int32_t mark = cells.at(position.column, position.row);
         sum += mark == playerMark ? 1 : mark == computerMark ? 10 : 0;
     }
     return sum;
@@ -66,7 +69,7 @@ bool Board::isBlocked() const
         bool hasPlayer = false;
         bool hasComputer = false;
         for (const Position& position : line) {
-            const std::int32_t mark = cells[position.column][position.row];
+            const std::int32_t mark = cells.at(position.column, position.row);
             hasPlayer = hasPlayer || mark == playerMark;
             hasComputer = hasComputer || mark == computerMark;
         }

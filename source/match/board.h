@@ -1,21 +1,38 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 // The 3 x 3 grid of one game: the marks, the player's move, the two questions that end a game
 // (a completed line, a board where no line can be completed any more) and the computer's move.
-// Cells are indexed [column][row], column 0 to 2 from left to right, row 0 to 2 from bottom to
+// Cells are indexed (column, row), column 0 to 2 from left to right, row 0 to 2 from bottom to
 // top; a cell holds 0 when empty, 1 for the player's mark, 2 for the computer's.
 class Board {
 public:
-    using Cells = std::array<std::array<std::int32_t, 3>, 3>;
+    // The nine marks as three columns of three cells, bottom to top: cell (column, row) is
+    // element 3 x column + row.
+    struct Cells {
+        std::array<std::int32_t, 9> marks{};
+
+        std::int32_t& at(int column, int row) { return marks[indexOf(column, row)]; }
+        std::int32_t at(int column, int row) const { return marks[indexOf(column, row)]; }
+        bool operator==(const Cells&) const = default;
+
+        // Every index into the board goes through here.
+        static std::size_t indexOf(int column, int row)
+        {
+            assert(0 <= column && column < 3 && 0 <= row && row < 3);
+            return static_cast<std::size_t>(3 * column + row);
+        }
+    };
 
     static constexpr std::int32_t empty = 0;
     static constexpr std::int32_t playerMark = 1;
     static constexpr std::int32_t computerMark = 2;
 
+    // Seeds the computer's random draws from the calendar time (see random_draw.h).
     Board();
     // A board that starts with the given marks, for setting up positions.
     explicit Board(const Cells& marks);
@@ -24,16 +41,13 @@ public:
     void clear();
     // False, and nothing changes, when the cell already holds a mark of either side.
     bool placePlayerMark(int column, int row);
-    std::int32_t cell(int column, int row) const { return cells[column][row]; }
+    std::int32_t cell(int column, int row) const { return cells.at(column, row); }
     // 1 or 2 for the side owning the first complete line in the fixed line order, else 0.
     std::int32_t winner() const;
     // True once every line holds marks of both sides, so that nobody can complete one.
     bool isBlocked() const;
     // Places one computer mark on an empty cell by the opponent's rules; false on a full board.
     bool computerMove();
-
-    // The computer's random tries draw from this generator; a test fixes the sequence here.
-    void seedRandom(std::uint32_t seed) { generator.seed(seed); }
 
 private:
     struct Position {
@@ -52,5 +66,4 @@ private:
     bool placeComputerMark(Position position);
 
     Cells cells{};
-    std::minstd_rand generator;
 };

@@ -34,7 +34,7 @@ Board::Cells cellsOf(const Match& match)
     Board::Cells cells{};
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
-            cells[column][row] = match.cell(column, row);
+            cells.at(column, row) = match.cell(column, row);
         }
     }
     return cells;
@@ -61,7 +61,7 @@ void drawBoard(Director& director, const BoardPlacement& placement, float angle,
     glBegin(GL_QUADS);
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
-            const std::int32_t value = cells[column][row];
+            const std::int32_t value = cells.at(column, row);
             if (value <= 0) {
                 continue;
             }

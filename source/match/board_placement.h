@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "match/rect.h"
+#include "resources/screen_space.h"
 
 // Where the board stands on the match screen and how its cells meet the screen. In board units
 // the board is the square from -0.4 to 0.4 on both axes; it is turned about its centre, then

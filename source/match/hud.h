@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "match/board_placement.h"
-#include "match/rect.h"
+#include "resources/screen_space.h"
 
 class Director;
 class Match;

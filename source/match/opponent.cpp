@@ -1,5 +1,7 @@
 #include "match/board.h"
 
+#include "match/random_draw.h"
+
 namespace {
 
 constexpr int randomTries = 10;
@@ -8,7 +10,7 @@ constexpr int randomTries = 10;
 
 bool Board::placeComputerMark(Position position)
 {
-    std::int32_t& mark = cells[position.column][position.row];
+    std::int32_t& mark = cells.at(position.column, position.row);
     if (mark != empty) {
         return false;
     }
@@ -49,8 +51,8 @@ bool Board::computerMove()
     }
     for (int attempt = 0; attempt < randomTries; ++attempt) {
         // Two statements, so that the column is always drawn before the row.
-        const int column = static_cast<int>(generator() % 3);
-        const int row = static_cast<int>(generator() % 3);
+        const int column = static_cast<int>(randomDraw() % 3);
+        const int row = static_cast<int>(randomDraw() % 3);
         if (placeComputerMark({column, row})) {
             return true;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/rect.h"
+#include "resources/screen_space.h"
 
 // The boxes of the match screen, as (left, bottom, right, top) in the -1 to 1 space. The board
 // stands on the left (see BoardPlacement), the labels and values in a panel on the right with

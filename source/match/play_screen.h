@@ -5,7 +5,7 @@
 
 #include "match/board_placement.h"
 #include "match/match.h"
-#include "match/rect.h"
+#include "resources/screen_space.h"
 #include "screens/screen.h"
 
 class NameEntryScreen;

@@ -46,6 +46,15 @@ struct MessageQueue {
     int quitCode = 0;
 };
 
+// The last press of a mouse button, for telling a double click as Windows does.
+struct LastPress {
+    Uint8 button = 0;  // 0: none yet
+    Uint32 time = 0;   // SDL's milliseconds
+    int x = 0;
+    int y = 0;
+    bool wasDoubleClick = false;
+};
+
 // Every piece of the layer's mutable state, in one place.
 struct SdlLayer {
     std::vector<WindowClass> classes;
@@ -54,6 +63,7 @@ struct SdlLayer {
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     MessageQueue queue;
+    LastPress lastPress;
     HWND focusedWindow = nullptr;
     int cursorCount = 0;
     bool anyVideoDriver = false;

@@ -46,7 +46,7 @@ void pumpEvents()
             continue;
         }
         MSG message;
-        if (translateEvent(event, target, (target->classStyle & CS_DBLCLKS) != 0, message)) {
+        if (translateEvent(event, target, message)) {
             postMessage(message);
         }
     }

@@ -46,8 +46,6 @@ bool videoReady()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that activates the window is an ordinary click, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     XSetErrorHandler(ignoreXError);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return false;
@@ -73,7 +71,6 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return window->procedure(window, message, wParam, lParam);
 }
-
 
 PlatformWindow* windowForId(Uint32 sdlId)
 {
@@ -254,12 +251,26 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index)
     return window->userData;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_CLOSE) {
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        // Alt+F4 is the system menu's close, whatever the window manager binds.
+        if (wParam == VK_F4 && IsWindow(window)) {
+            return sendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE && IsWindow(window)) {
+            return sendMessage(window, WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_CLOSE:
         DestroyWindow(window);
+        return 0;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 BOOL SetForegroundWindow(HWND window)

@@ -151,6 +151,7 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -178,6 +179,7 @@ constexpr int GWLP_USERDATA = -21;
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SC_CLOSE = 0xF060;
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32512)))
 
 // Pixel formats.
@@ -194,17 +196,48 @@ constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_SHIFT = 0x10;
 constexpr WPARAM VK_CONTROL = 0x11;
 constexpr WPARAM VK_MENU = 0x12;
+constexpr WPARAM VK_PAUSE = 0x13;
+constexpr WPARAM VK_CAPITAL = 0x14;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_NEXT = 0x22;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
 constexpr WPARAM VK_LEFT = 0x25;
 constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_SNAPSHOT = 0x2C;
+constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_LWIN = 0x5B;
+constexpr WPARAM VK_RWIN = 0x5C;
+constexpr WPARAM VK_APPS = 0x5D;
 constexpr WPARAM VK_NUMPAD0 = 0x60;
+constexpr WPARAM VK_MULTIPLY = 0x6A;
+constexpr WPARAM VK_ADD = 0x6B;
+constexpr WPARAM VK_SUBTRACT = 0x6D;
+constexpr WPARAM VK_DECIMAL = 0x6E;
+constexpr WPARAM VK_DIVIDE = 0x6F;
 constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F4 = 0x73;
 constexpr WPARAM VK_F10 = 0x79;
 constexpr WPARAM VK_F12 = 0x7B;
+constexpr WPARAM VK_NUMLOCK = 0x90;
+constexpr WPARAM VK_SCROLL = 0x91;
+constexpr WPARAM VK_OEM_1 = 0xBA;       // ;: on US keyboards
+constexpr WPARAM VK_OEM_PLUS = 0xBB;    // =+
+constexpr WPARAM VK_OEM_COMMA = 0xBC;   // ,<
+constexpr WPARAM VK_OEM_MINUS = 0xBD;   // -_
+constexpr WPARAM VK_OEM_PERIOD = 0xBE;  // .>
+constexpr WPARAM VK_OEM_2 = 0xBF;       // /?
+constexpr WPARAM VK_OEM_3 = 0xC0;       // `~
+constexpr WPARAM VK_OEM_4 = 0xDB;       // [{
+constexpr WPARAM VK_OEM_5 = 0xDC;       // \|
+constexpr WPARAM VK_OEM_6 = 0xDD;       // ]}
+constexpr WPARAM VK_OEM_7 = 0xDE;       // '"
+constexpr WPARAM VK_OEM_102 = 0xE2;     // the key beside left Shift on ISO keyboards
 
 constexpr COLORREF RGB(int r, int g, int b)
 {

@@ -22,9 +22,9 @@ constexpr std::array<std::int32_t, 256> makeGlyphTable()
     for (std::int32_t& glyph : table) {
         glyph = -1;
     }
-    for (int letter = 0; letter < 26; ++letter) {
-        table['A' + letter] = letter;
-        table['a' + letter] = letter;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        table['A' + letter] = static_cast<std::int32_t>(letter);
+        table['a' + letter] = static_cast<std::int32_t>(letter);
     }
     table['@'] = 26;
     table['.'] = 27;
@@ -32,8 +32,8 @@ constexpr std::array<std::int32_t, 256> makeGlyphTable()
     table['/'] = 29;
     table['-'] = 30;
     table['|'] = 31;
-    for (int digit = 0; digit < 10; ++digit) {
-        table['0' + digit] = 32 + digit;
+    for (std::size_t digit = 0; digit < 10; ++digit) {
+        table['0' + digit] = 32 + static_cast<std::int32_t>(digit);
     }
     table[','] = 42;
     table['('] = 43;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "resources/screen_space.h"
+
 class Director;
 
 // Draws text from the glyph grid of the font picture: 64-pixel cells, 8 to a row, of which a
@@ -20,6 +22,10 @@ public:
     // width equally among its bytes. A byte without a glyph leaves its share empty. Draws in the
     // current colour, with the colour-keyed blend, and leaves the font bound and blending off.
     void draw(std::string_view text, float x, float y, float width, float height);
+    void draw(std::string_view text, const Rect& box)
+    {
+        draw(text, box.left, box.bottom, box.width(), box.height());
+    }
 
 private:
     std::int32_t glyphs[256];

@@ -3,6 +3,7 @@
 #include "resources/drawing.h"
 #include "resources/text_object.h"
 #include "screens/director.h"
+#include "screens/page_layout.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr CreditsScreen::Page lines = {
     "Written by the Krallo crew, January 2025",
     "More about it in README.md beside the source",
 };
-
-constexpr float lineLeft = -0.8f;
-constexpr float lineWidth = 1.6f;
-constexpr float lineHeight = 0.2f;
-constexpr float firstLineBottom = 0.5f;
 
 }  // namespace
 
@@ -44,8 +40,7 @@ void CreditsScreen::draw()
     TextObject textObject(director());
     Drawing::resetColour();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float bottom = firstLineBottom - lineHeight * static_cast<float>(i);
-        textObject.draw(lines[i], lineLeft, bottom, lineWidth, lineHeight);
+        textObject.draw(lines[i], PageLayout::credits.line(i));
     }
     Drawing::resetColour();
 }

@@ -1,6 +1,7 @@
 #include "screens/screen.h"
 
 #include "resources/drawing.h"
+#include "resources/screen_space.h"
 #include "screens/backdrop.h"
 #include "screens/director.h"
 
@@ -10,15 +11,12 @@ constexpr float pointerLineWidth = 5.0f;
 
 // A crosshair of two lines across the whole viewport, meeting at the pointer, in white at 0.8
 // opacity. It stands in for the system cursor, which the game hides.
-void drawPointer(Point pointer, std::int32_t viewportWidth, std::int32_t viewportHeight)
+void drawPointer(Point pointer, Size viewport)
 {
-    if (viewportWidth <= 0 || viewportHeight <= 0) {
+    if (viewport.width <= 0 || viewport.height <= 0) {
         return;
     }
-    const float x = static_cast<float>(2 * pointer.x - viewportWidth) /
-                    static_cast<float>(viewportWidth);
-    const float y = -static_cast<float>(2 * pointer.y - viewportHeight) /
-                    static_cast<float>(viewportHeight);
+    const auto [x, y] = toScreenSpace(pointer, viewport);
     glLineWidth(pointerLineWidth);
     Drawing::beginBlend(Drawing::alphaBlended);
     glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
@@ -54,5 +52,5 @@ void Screen::render()
     const Size viewport = Drawing::viewportSize();
     Backdrop::draw(*directorLink, backgroundTexture, viewport.width, viewport.height);
     draw();
-    drawPointer(directorLink->mousePosition(), viewport.width, viewport.height);
+    drawPointer(directorLink->mousePosition(), viewport);
 }

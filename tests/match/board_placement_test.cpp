@@ -6,7 +6,7 @@
 
 #include "match/board_placement.h"
 #include "match/play_layout.h"
-#include "match/rect.h"
+#include "resources/screen_space.h"
 
 // Found by the test framework next to BoardCell, in the global namespace.
 static void PrintTo(const BoardCell& cell, std::ostream* out)

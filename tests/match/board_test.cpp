@@ -1,49 +1,17 @@
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "match/board.h"
+#include "support/board_text.h"
+#include "support/scripted_draws.h"
 
 namespace {
 
 constexpr int noMove = -1;
-
-// A board drawn as it looks on screen: the top row first, each row left to right, with 'P' for
-// the player's mark, 'C' for the computer's and '.' for an empty cell, e.g. "P . C".
-using Picture = std::array<const char*, 3>;
-
-Board::Cells cellsOf(const Picture& picture)
-{
-    Board::Cells cells{};
-    for (int line = 0; line < 3; ++line) {
-        const std::string text = picture[line];
-        int column = 0;
-        for (const char symbol : text) {
-            if (symbol == ' ') {
-                continue;
-            }
-            cells[column][2 - line] = symbol == 'P' ? 1 : symbol == 'C' ? 2 : 0;
-            ++column;
-        }
-    }
-    return cells;
-}
-
-std::string describe(const Board& board)
-{
-    std::string text;
-    for (int row = 2; row >= 0; --row) {
-        for (int column = 0; column < 3; ++column) {
-            text += ".PC"[board.cell(column, row)];
-        }
-        text += '\n';
-    }
-    return text;
-}
 
 // The cells the move changed, as (column, row); a correct move changes exactly one from 0 to 2.
 struct Change {
@@ -86,11 +54,14 @@ void expectComputerMoveAt(const Board& before, int column, int row)
 
 struct RulesCase {
     const char* name;
-    Picture picture;
+    BoardPicture picture;
     std::int32_t winner;
     bool blocked;
     int moveColumn;  // noMove when the computer finds no empty cell
     int moveRow;
+    // Numbers taken for the random tries: none when an earlier rule decides, 20 when all ten
+    // tries miss (every draw here lands on the taken centre).
+    std::size_t draws = 0;
 };
 
 const RulesCase rulesCases[] = {
@@ -133,21 +104,24 @@ const RulesCase rulesCases[] = {
     {"takes the centre when nothing is threatened",
      {". . .", ". . .", "P . ."}, 0, false, 1, 1},
     {"every line holds both marks with one cell empty: blocked",
-     {"P C P", "P C C", "C P ."}, 0, true, 2, 0},
+     {"P C P", "P C C", "C P ."}, 0, true, 2, 0, 20},
     {"full board without a line: blocked, and no move is left",
-     {"P C P", "P C C", "C P P"}, 0, true, noMove, noMove},
+     {"P C P", "P C C", "C P P"}, 0, true, noMove, noMove, 20},
 };
 
 }  // namespace
 
 TEST(MatchBoard, RulesTable)
 {
+    ScriptedDraws draws{1};
     for (const RulesCase& row : rulesCases) {
         SCOPED_TRACE(row.name);
         const Board board(cellsOf(row.picture));
         EXPECT_EQ(board.winner(), row.winner);
         EXPECT_EQ(board.isBlocked(), row.blocked);
+        draws.script({1});
         expectComputerMoveAt(board, row.moveColumn, row.moveRow);
+        EXPECT_EQ(draws.taken(), row.draws);
     }
 }
 
@@ -185,62 +159,55 @@ TEST(MatchBoard, PlayerMarkGoesOnlyOnEmptyCellsAndClearEmptiesTheBoard)
     EXPECT_TRUE(changes(Board(), board).empty()) << describe(board);
 }
 
+
 namespace {
 
-using CellAt = std::array<int, 2>;
+// The draws of `misses` tries on the centre, then one try on (column, row).
+std::vector<std::uint32_t> centreTriesThen(int misses, int column, int row)
+{
+    std::vector<std::uint32_t> draws(2 * static_cast<std::size_t>(misses), 1);
+    draws.push_back(static_cast<std::uint32_t>(column));
+    draws.push_back(static_cast<std::uint32_t>(row));
+    return draws;
+}
 
-// The board's random tries draw from std::minstd_rand: column first, then row, each modulo 3.
-// This replays the same draws for a given seed.
-class DrawSequence {
-public:
-    explicit DrawSequence(std::uint32_t seed) : generator(seed) {}
+struct RandomTryCase {
+    const char* name;
+    std::vector<std::uint32_t> draws;
+    int column;
+    int row;
+    std::size_t taken;
+};
 
-    CellAt next()
-    {
-        const int column = static_cast<int>(generator() % 3);
-        const int row = static_cast<int>(generator() % 3);
-        return {column, row};
-    }
-
-private:
-    std::minstd_rand generator;
+// With only the player's centre on the board no rule before the random tries applies.
+const RandomTryCase randomTryCases[] = {
+    {"the first draw is the column, the second the row", {0, 2}, 0, 2, 2},
+    {"each draw is reduced modulo 3", {5, 7}, 2, 1, 2},
+    {"draws from the top of the unsigned range", {4294967295u, 4294967294u}, 0, 2, 2},
+    {"a try on the taken centre is spent", {1, 1, 4, 1, 2, 0}, 2, 0, 6},
+    {"the tenth try still counts", centreTriesThen(9, 2, 1), 2, 1, 20},
+    {"after ten missed tries the fixed list decides", centreTriesThen(10, 2, 1), 0, 0, 20},
 };
 
 }  // namespace
 
-TEST(MatchBoard, RandomTriesDrawColumnThenRowAndTheSequenceRunsOn)
+TEST(MatchBoard, RandomTriesDrawColumnThenRowTenTimesAtMost)
 {
-    // With only the player's centre on the board no rule before the random tries applies.
-    for (const std::uint32_t seed : {1u, 2u, 42u, 12345u, 4000000000u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    ScriptedDraws draws{1};
+    for (const RandomTryCase& row : randomTryCases) {
+        SCOPED_TRACE(row.name);
         Board board;
-        board.seedRandom(seed);
-        DrawSequence draws(seed);
-        for (int game = 0; game < 5; ++game) {
-            SCOPED_TRACE("game " + std::to_string(game));
-            board.clear();
-            board.placePlayerMark(1, 1);
-            const Board before = board;
-
-            CellAt expected = {0, 0};  // the first cell of the fixed list
-            for (int attempt = 0; attempt < 10; ++attempt) {
-                const CellAt drawn = draws.next();
-                if (drawn != CellAt{1, 1}) {
-                    expected = drawn;
-                    break;
-                }
-            }
-            expectComputerMoveAt(before, expected[0], expected[1]);
-            ASSERT_TRUE(board.computerMove());
-            ASSERT_EQ(board.cell(expected[0], expected[1]), 2);
-        }
+        board.placePlayerMark(1, 1);
+        draws.script(row.draws);
+        expectComputerMoveAt(board, row.column, row.row);
+        EXPECT_EQ(draws.taken(), row.taken);
     }
 }
 
 namespace {
 
 struct FallbackCase {
-    Picture picture;
+    BoardPicture picture;
     int column;
     int row;
 };
@@ -258,46 +225,33 @@ const FallbackCase fallbackCases[] = {
     {{"C . P", "P C .", "P P C"}, 2, 1},  // the right edge before the top edge
 };
 
-// The first seed whose draws first land on an empty cell at try `attempt` (from 1), and on a
-// cell other than `avoided`.
-std::uint32_t seedFirstHitting(const Board::Cells& cells, int attempt, const CellAt& avoided,
-                               CellAt& hit)
-{
-    for (std::uint32_t seed = 1;; ++seed) {
-        DrawSequence draws(seed);
-        for (int tries = 1; tries <= attempt; ++tries) {
-            const CellAt drawn = draws.next();
-            if (cells[drawn[0]][drawn[1]] == 0) {
-                if (tries == attempt && drawn != avoided) {
-                    hit = drawn;
-                    return seed;
-                }
-                break;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 TEST(MatchBoard, FixedListDecidesWhenTenRandomTriesMiss)
 {
+    ScriptedDraws draws{1};
     for (const FallbackCase& row : fallbackCases) {
-        const Board::Cells cells = cellsOf(row.picture);
-        const CellAt listed = {row.column, row.row};
-        // With the first seed only an eleventh try would reach an empty cell (not the listed
-        // one); with the second the tenth try reaches one.
-        CellAt eleventh{};
-        CellAt tenth{};
-        const std::uint32_t lateSeed = seedFirstHitting(cells, 11, listed, eleventh);
-        const std::uint32_t lastSeed = seedFirstHitting(cells, 10, listed, tenth);
-        SCOPED_TRACE(std::string(row.picture[0]) + " / " + row.picture[1] + " / " + row.picture[2] +
-                     ", seeds " + std::to_string(lateSeed) + " and " + std::to_string(lastSeed));
+        SCOPED_TRACE(std::string(row.picture[0]) + " / " + row.picture[1] + " / " + row.picture[2]);
+        const Board board(cellsOf(row.picture));
+        // An empty cell that the fixed list would not take.
+        int otherColumn = 0;
+        int otherRow = 0;
+        for (int column = 0; column < 3; ++column) {
+            for (int cellRow = 0; cellRow < 3; ++cellRow) {
+                if (board.cell(column, cellRow) == Board::empty &&
+                    (column != row.column || cellRow != row.row)) {
+                    otherColumn = column;
+                    otherRow = cellRow;
+                }
+            }
+        }
+        ASSERT_EQ(board.cell(otherColumn, otherRow), Board::empty);
 
-        Board board(cells);
-        board.seedRandom(lateSeed);
+        draws.script({1});
         expectComputerMoveAt(board, row.column, row.row);
-        board.seedRandom(lastSeed);
-        expectComputerMoveAt(board, tenth[0], tenth[1]);
+        draws.script(centreTriesThen(9, otherColumn, otherRow));
+        expectComputerMoveAt(board, otherColumn, otherRow);
+        draws.script(centreTriesThen(10, otherColumn, otherRow));
+        expectComputerMoveAt(board, row.column, row.row);
     }
 }

@@ -5,31 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "match/match.h"
-#include "shell/tick_count.h"
+#include "support/driven_clock.h"
+#include "support/game_endings.h"
+#include "support/scripted_draws.h"
 
 namespace {
 
-std::uint32_t fakeNow = 0;
-
-std::uint32_t fakeTick()
-{
-    return fakeNow;
-}
-
-// Every test drives the tick count by hand.
+// Every test drives the tick count by hand. The computer's random tries always draw (0, 0), so
+// moves searched on copies of a match play out the same on the match.
 class MatchTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fakeNow = 1000;
-        setTickSource(&fakeTick);
-    }
-    void TearDown() override { setTickSource(nullptr); }
-
     // Lets `milliseconds` pass and has the match read the clock.
-    static void advance(Match& match, std::uint32_t milliseconds)
+    void advance(Match& match, std::uint32_t milliseconds)
     {
-        fakeNow += milliseconds;
+        clock.advance(milliseconds);
         match.update();
     }
 
@@ -43,7 +32,7 @@ protected:
     }
 
     // The clock runs out exactly when `limit` milliseconds more have passed.
-    static void expectTimeoutAfter(Match& match, std::uint32_t limit)
+    void expectTimeoutAfter(Match& match, std::uint32_t limit)
     {
         advance(match, limit - 1);
         EXPECT_FALSE(match.isTimedOut()) << "timed out before " << limit << " ms";
@@ -52,21 +41,13 @@ protected:
         EXPECT_TRUE(match.isTimedOut()) << "not timed out at " << limit << " ms";
         EXPECT_EQ(match.remainingSeconds(), 0u);
     }
+
+    DrivenClock clock{1000};
+    ScriptedDraws draws{0};
 };
 
 using MatchClock = MatchTest;
 using MatchScoring = MatchTest;
-
-std::int32_t countOf(const Match& match, std::int32_t mark)
-{
-    std::int32_t count = 0;
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            count += match.cell(column, row) == mark ? 1 : 0;
-        }
-    }
-    return count;
-}
 
 bool sameCells(const Match& a, const Match& b)
 {
@@ -88,7 +69,7 @@ TEST_F(MatchClock, NewMatchStateBeforeAndAfterReset)
     EXPECT_EQ(match.score(), 0u);
     EXPECT_EQ(match.gameNumber(), 0u);
     EXPECT_EQ(match.remainingSeconds(), 13u);
-    EXPECT_EQ(countOf(match, 0), 9);
+    EXPECT_EQ(marksOf(match, 0), 9);
 
     match.reset();
     EXPECT_EQ(match.score(), 0u);
@@ -182,7 +163,7 @@ TEST_F(MatchClock, NextGameRestartsTheClockFromNow)
     ASSERT_TRUE(match.isTimedOut());
     match.pause();
 
-    fakeNow += 3000;  // time between the games is not counted
+    clock.advance(3000);  // time between the games is not counted
     match.nextGame();
     EXPECT_FALSE(match.isTimedOut());
     EXPECT_EQ(match.remainingSeconds(), 12u);
@@ -204,7 +185,7 @@ TEST_F(MatchClock, PausedTimeIsNotCounted)
     EXPECT_EQ(match.remainingSeconds(), 7u);
     EXPECT_FALSE(match.isTimedOut());
 
-    fakeNow += 5000;
+    clock.advance(5000);
     match.resume();
     advance(match, 0);
     EXPECT_EQ(match.angle(), quarterTurn);
@@ -247,25 +228,25 @@ TEST_F(MatchClock, BoardTurnsHalfATurnPerGameFromGameTen)
 TEST_F(MatchClock, SurvivesTheTickCountWrappingMidGame)
 {
     Match match;
-    fakeNow = 0xFFFFFFFFu - 999u;
+    clock.set(0xFFFFFFFFu - 999u);
     match.newMatch();
     advance(match, 1500);
-    ASSERT_LT(fakeNow, 1000u);
+    ASSERT_LT(clock.now(), 1000u);
     EXPECT_EQ(match.remainingSeconds(), 12u);
     EXPECT_FALSE(match.isTimedOut());
     expectTimeoutAfter(match, 12000);
 
-    fakeNow = 0xFFFFFFFFu - 99u;
+    clock.set(0xFFFFFFFFu - 99u);
     startGame(match, 10);
     advance(match, 5250);
     EXPECT_FLOAT_EQ(match.angle(), 1.570795f);
 
     // The count wraps while the game is paused.
-    fakeNow = 0xFFFFFFFFu - 99u;
+    clock.set(0xFFFFFFFFu - 99u);
     match.nextGame();
     advance(match, 50);
     match.pause();
-    fakeNow += 1000;
+    clock.advance(1000);
     match.resume();
     advance(match, 10100);
     EXPECT_FALSE(match.isTimedOut());
@@ -287,85 +268,28 @@ TEST_F(MatchClock, ResetKeepsTheMarksAndNewMatchClearsThem)
     match.reset();
     EXPECT_TRUE(sameCells(match, played));
     EXPECT_EQ(match.cell(0, 0), 1);
-    EXPECT_EQ(countOf(match, 2), 1);
+    EXPECT_EQ(marksOf(match, 2), 1);
     EXPECT_EQ(match.gameNumber(), 1u);
     EXPECT_EQ(match.level(), 1u);
     EXPECT_EQ(match.remainingSeconds(), 13u);
     EXPECT_EQ(match.angle(), 0.0f);
 
-    fakeNow += 5000;  // before the match starts: not counted
+    clock.advance(5000);  // before the match starts: not counted
     match.newMatch();
-    EXPECT_EQ(countOf(match, 0), 9);
+    EXPECT_EQ(marksOf(match, 0), 9);
     expectTimeoutAfter(match, 13500);
 }
 
 namespace {
 
-struct Move {
-    int column;
-    int row;
-};
-
-enum class Ending { PlayerLine, BlockedByPlayer, BlockedByComputer, ComputerLine };
-
-const char* nameOf(Ending ending)
-{
-    switch (ending) {
-    case Ending::PlayerLine: return "the player completes a line";
-    case Ending::BlockedByPlayer: return "the player's mark blocks the board";
-    case Ending::BlockedByComputer: return "the computer's mark blocks the board";
-    case Ending::ComputerLine: return "the computer completes a line";
-    }
-    return "";
-}
-
-// How a call of play that returned true ended the game.
-Ending endingOf(const Match& after, std::int32_t computerMarksBefore)
-{
-    if (after.playerWon()) {
-        return Ending::PlayerLine;
-    }
-    if (after.computerWon()) {
-        return Ending::ComputerLine;
-    }
-    return countOf(after, 2) == computerMarksBefore ? Ending::BlockedByPlayer
-                                                    : Ending::BlockedByComputer;
-}
-
-// Searches the player's moves that end the current game as wanted. Each try plays on a copy,
-// and a copy carries the board's random sequence along, so the moves found play out the same
-// way on the match itself.
-bool findMoves(const Match& match, Ending wanted, std::vector<Move>& moves)
-{
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            if (match.cell(column, row) != 0) {
-                continue;
-            }
-            Match trial = match;
-            const std::int32_t computerMarks = countOf(trial, 2);
-            moves.push_back({column, row});
-            if (trial.play(column, row)) {
-                if (endingOf(trial, computerMarks) == wanted) {
-                    return true;
-                }
-            } else if (findMoves(trial, wanted, moves)) {
-                return true;
-            }
-            moves.pop_back();
-        }
-    }
-    return false;
-}
-
 void endGame(Match& match, Ending wanted)
 {
     SCOPED_TRACE(nameOf(wanted));
-    std::vector<Move> moves;
-    ASSERT_TRUE(findMoves(match, wanted, moves));
+    const std::vector<BoardCell> moves = movesEnding(match, wanted);
+    ASSERT_FALSE(moves.empty());
     std::int32_t computerMarks = 0;
     for (std::size_t index = 0; index < moves.size(); ++index) {
-        computerMarks = countOf(match, 2);
+        computerMarks = marksOf(match, Board::computerMark);
         ASSERT_EQ(match.play(moves[index].column, moves[index].row), index + 1 == moves.size());
     }
     ASSERT_EQ(endingOf(match, computerMarks), wanted);
@@ -442,6 +366,6 @@ TEST_F(MatchScoring, ClickOnAnOccupiedCellChangesNothing)
     EXPECT_FALSE(match.play(0, 0));
     EXPECT_FALSE(match.play(1, 1));
     EXPECT_TRUE(sameCells(match, before));
-    EXPECT_EQ(countOf(match, 2), 1);
+    EXPECT_EQ(marksOf(match, 2), 1);
     EXPECT_EQ(match.score(), 0u);
 }

@@ -2,12 +2,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "match/board.h"
+#include "support/board_text.h"
+#include "support/scripted_draws.h"
 
 namespace {
 
@@ -67,22 +68,41 @@ std::vector<Cell> emptyCells(const Board& board)
     return cells;
 }
 
-std::string describe(const Board& board)
+// The numbers the computer draws, in a cycle, and how many it has taken so far.
+struct Draws {
+    const std::vector<std::uint32_t>& script;
+    std::size_t taken;
+
+    std::uint32_t at(std::size_t index) const { return script[index % script.size()]; }
+};
+
+// Where the random tries land with these draws, else the first empty cell of the fixed list,
+// and how many numbers the tries take.
+Cell randomOrListedCell(const Board& before, const Draws& draws, std::size_t& taken)
 {
-    std::string text = "\n";
-    for (int row = 2; row >= 0; --row) {
-        for (int column = 0; column < 3; ++column) {
-            text += ".PC"[board.cell(column, row)];
+    taken = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const Cell tried{static_cast<int>(draws.at(draws.taken + taken) % 3),
+                         static_cast<int>(draws.at(draws.taken + taken + 1) % 3)};
+        taken += 2;
+        if (before.cell(tried.column, tried.row) == 0) {
+            return tried;
         }
-        text += '\n';
     }
-    return text;
+    const Cell listed[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {0, 1}, {1, 0}, {2, 1}, {1, 2}};
+    for (const Cell& cell : listed) {
+        if (before.cell(cell.column, cell.row) == 0) {
+            return cell;
+        }
+    }
+    return {-1, -1};
 }
 
 // The computer's answer to `before`, as it should be: one new mark of its own on an empty cell,
 // its first open line completed if it has one, else the player's first open line blocked, else
-// the centre if free.
-testing::AssertionResult isRightAnswer(const Board& before, const Board& after)
+// the centre if free, else where the draws lead; only the random tries take numbers.
+testing::AssertionResult isRightAnswer(const Board& before, const Board& after, const Draws& draws,
+                                       std::size_t takenAfter)
 {
     std::vector<Cell> placed;
     for (int column = 0; column < 3; ++column) {
@@ -118,10 +138,20 @@ testing::AssertionResult isRightAnswer(const Board& before, const Board& after)
         rule = "take the centre";
         wanted = {1, 1};
     }
-    if (rule != nullptr && (placed[0].column != wanted.column || placed[0].row != wanted.row)) {
+    std::size_t taken = 0;
+    if (rule == nullptr) {
+        rule = "follow the draws";
+        wanted = randomOrListedCell(before, draws, taken);
+    }
+    if (placed[0].column != wanted.column || placed[0].row != wanted.row) {
         return testing::AssertionFailure() << "should " << rule << " at (" << wanted.column << ", "
                                            << wanted.row << ")" << describe(before) << "became"
                                            << describe(after);
+    }
+    if (takenAfter != draws.taken + taken) {
+        return testing::AssertionFailure() << "took " << takenAfter - draws.taken
+                                           << " random numbers instead of " << taken
+                                           << describe(before);
     }
     return testing::AssertionSuccess();
 }
@@ -130,8 +160,15 @@ testing::AssertionResult isRightAnswer(const Board& before, const Board& after)
 
 TEST(MatchOpponentGames, AnswersEveryMoveOfManyRandomGamesByItsRules)
 {
+    // Draws of every size, many of them repeated so that tries miss, in a cycle that no game
+    // lines up with.
+    std::mt19937 chance(7u);
+    std::vector<std::uint32_t> script;
+    for (int i = 0; i < 997; ++i) {
+        script.push_back(i % 3 == 0 ? 1u : static_cast<std::uint32_t>(chance()));
+    }
+    ScriptedDraws scripted(script);
     Board board;
-    board.seedRandom(20240611u);
     std::mt19937 player(7u);
     int playerWins = 0;
     int computerWins = 0;
@@ -157,8 +194,9 @@ TEST(MatchOpponentGames, AnswersEveryMoveOfManyRandomGamesByItsRules)
             }
 
             const Board before = board;
+            const Draws drawsBefore{script, scripted.taken()};
             ASSERT_TRUE(board.computerMove()) << "game " << game << describe(before);
-            ASSERT_TRUE(isRightAnswer(before, board)) << "game " << game;
+            ASSERT_TRUE(isRightAnswer(before, board, drawsBefore, scripted.taken())) << "game " << game;
             if (board.winner() == 2) {
                 ++computerWins;
                 over = true;

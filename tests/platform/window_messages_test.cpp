@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,6 +209,39 @@ TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
         {"alt x", SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, WM_SYSKEYDOWN, 0x58},
         {"alt x up", SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_LALT, WM_SYSKEYUP, 0x58},
         {"alt", SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, WM_SYSKEYDOWN, VK_MENU},
+        {"alt f4", SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT, WM_SYSKEYDOWN, VK_F4},
+        {"ctrl alt x: a plain key", SDL_KEYDOWN, SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL | KMOD_LALT, WM_KEYDOWN, 0x58},
+        {"ctrl alt x up", SDL_KEYUP, SDLK_x, SDL_SCANCODE_X, KMOD_RCTRL | KMOD_RALT, WM_KEYUP, 0x58},
+        {"alt with ctrl held", SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LCTRL | KMOD_LALT, WM_KEYDOWN, VK_MENU},
+        {"ctrl up, alt still held", SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT, WM_SYSKEYUP, VK_CONTROL},
+        {"then alt up", SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0, WM_KEYUP, VK_MENU},
+        {"altgr e", SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_MODE, WM_KEYDOWN, 0x45},
+        {"keypad enter", SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYDOWN, VK_RETURN},
+        {"keypad enter up", SDL_KEYUP, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYUP, VK_RETURN},
+        {"keypad .", SDL_KEYDOWN, SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, WM_KEYDOWN, VK_DECIMAL},
+        {"keypad *", SDL_KEYDOWN, SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 0, WM_KEYDOWN, VK_MULTIPLY},
+        {"keypad +", SDL_KEYDOWN, SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0, WM_KEYDOWN, VK_ADD},
+        {"keypad -", SDL_KEYDOWN, SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 0, WM_KEYDOWN, VK_SUBTRACT},
+        {"keypad /", SDL_KEYDOWN, SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 0, WM_KEYDOWN, VK_DIVIDE},
+        {"num lock", SDL_KEYDOWN, SDLK_NUMLOCKCLEAR, SDL_SCANCODE_NUMLOCKCLEAR, 0, WM_KEYDOWN, VK_NUMLOCK},
+        {"caps lock", SDL_KEYDOWN, SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 0, WM_KEYDOWN, VK_CAPITAL},
+        {"home", SDL_KEYDOWN, SDLK_HOME, SDL_SCANCODE_HOME, 0, WM_KEYDOWN, VK_HOME},
+        {"end", SDL_KEYDOWN, SDLK_END, SDL_SCANCODE_END, 0, WM_KEYDOWN, VK_END},
+        {"insert", SDL_KEYDOWN, SDLK_INSERT, SDL_SCANCODE_INSERT, 0, WM_KEYDOWN, VK_INSERT},
+        {"page up", SDL_KEYDOWN, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 0, WM_KEYDOWN, VK_PRIOR},
+        {"page down", SDL_KEYDOWN, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0, WM_KEYDOWN, VK_NEXT},
+        {";", SDL_KEYDOWN, SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, 0, WM_KEYDOWN, VK_OEM_1},
+        {"=", SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS, 0, WM_KEYDOWN, VK_OEM_PLUS},
+        {",", SDL_KEYDOWN, SDLK_COMMA, SDL_SCANCODE_COMMA, 0, WM_KEYDOWN, VK_OEM_COMMA},
+        {"-", SDL_KEYDOWN, SDLK_MINUS, SDL_SCANCODE_MINUS, 0, WM_KEYDOWN, VK_OEM_MINUS},
+        {".", SDL_KEYDOWN, SDLK_PERIOD, SDL_SCANCODE_PERIOD, 0, WM_KEYDOWN, VK_OEM_PERIOD},
+        {"/", SDL_KEYDOWN, SDLK_SLASH, SDL_SCANCODE_SLASH, 0, WM_KEYDOWN, VK_OEM_2},
+        {"`", SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 0, WM_KEYDOWN, VK_OEM_3},
+        {"[", SDL_KEYDOWN, SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, 0, WM_KEYDOWN, VK_OEM_4},
+        {"backslash", SDL_KEYDOWN, SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 0, WM_KEYDOWN, VK_OEM_5},
+        {"]", SDL_KEYDOWN, SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 0, WM_KEYDOWN, VK_OEM_6},
+        {"'", SDL_KEYDOWN, SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0, WM_KEYDOWN, VK_OEM_7},
+        {"the ISO key beside shift", SDL_KEYDOWN, SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH, 0, WM_KEYDOWN, VK_OEM_102},
     };
     for (const KeyCase& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -235,7 +269,7 @@ TEST_F(LayerWindow, AutoRepeatRepeatsKeyDown)
 
 TEST_F(LayerWindow, KeysWithoutACodeMakeNoMessage)
 {
-    push(keyEvent(SDL_KEYDOWN, SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK));
+    push(keyEvent(SDL_KEYDOWN, SDLK_KP_EQUALS, SDL_SCANCODE_KP_EQUALS));
     EXPECT_TRUE(drain().empty());
 }
 
@@ -244,8 +278,8 @@ TEST_F(LayerWindow, MouseEventsCarryThePackedClientPosition)
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = window->sdlId;
-    motion.motion.x = 799;
-    motion.motion.y = 599;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
     push(motion);
     push(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 12, 34));
     push(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 12, 34));
@@ -254,7 +288,7 @@ TEST_F(LayerWindow, MouseEventsCarryThePackedClientPosition)
     const std::vector<MSG> messages = drain();
     ASSERT_EQ(messages.size(), 5u);
     EXPECT_EQ(messages[0].message, WM_MOUSEMOVE);
-    EXPECT_EQ(messages[0].lParam, static_cast<LPARAM>(799 | (599 << 16)));
+    EXPECT_EQ(messages[0].lParam, static_cast<LPARAM>(300 | (200 << 16)));
     EXPECT_EQ(messages[1].message, WM_LBUTTONDOWN);
     EXPECT_EQ(messages[1].lParam, static_cast<LPARAM>(12 | (34 << 16)));
     EXPECT_EQ(messages[2].message, WM_LBUTTONUP);
@@ -276,10 +310,92 @@ TEST_F(LayerWindow, EverySecondPressOfASeriesIsADoubleClick)
     ASSERT_EQ(messages.size(), 9u);
     const UINT expected[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                              WM_LBUTTONUP,     WM_LBUTTONDOWN, WM_LBUTTONUP,
-                             WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDBLCLK};
+                             WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN};
     for (std::size_t i = 0; i < messages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(messages[i].message, expected[i]);
+    }
+}
+
+TEST_F(LayerWindow, ADoubleClickIsASecondQuickPressOfTheSameButtonInTheSamePlace)
+{
+    struct Press {
+        Uint8 button;
+        int x;
+        int y;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        std::vector<UINT> messages;  // one for each press
+    };
+    constexpr Uint8 left = SDL_BUTTON_LEFT;
+    constexpr Uint8 right = SDL_BUTTON_RIGHT;
+    const Case cases[] = {
+        {"left, left", {{left, 40, 40}, {left, 40, 40}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"left, right, left: three presses",
+         {{left, 40, 40}, {right, 40, 40}, {left, 40, 40}},
+         {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDOWN}},
+        {"right, right, right",
+         {{right, 40, 40}, {right, 40, 40}, {right, 40, 40}},
+         {WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONDOWN}},
+        {"2 pixels apart is the same place", {{left, 40, 40}, {left, 42, 38}}, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+        {"3 pixels apart is not", {{left, 40, 40}, {left, 43, 40}}, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        // A press far from the others first, so that no case follows on from the one before.
+        push(buttonEvent(SDL_MOUSEBUTTONDOWN, right, 1, 200, 200));
+        push(buttonEvent(SDL_MOUSEBUTTONUP, right, 1, 200, 200));
+        drain();
+        for (const Press& press : test.presses) {
+            // SDL's own count of the series, which the layer does not follow.
+            push(buttonEvent(SDL_MOUSEBUTTONDOWN, press.button, 1, press.x, press.y));
+            push(buttonEvent(SDL_MOUSEBUTTONUP, press.button, 1, press.x, press.y));
+        }
+        std::vector<UINT> presses;
+        for (const MSG& message : drain()) {
+            if (message.message != WM_LBUTTONUP && message.message != WM_RBUTTONUP) {
+                presses.push_back(message.message);
+            }
+        }
+        EXPECT_EQ(presses, test.messages);
+    }
+}
+
+TEST_F(LayerWindow, AltF4ClosesTheWindowThroughTheDefaultProcedure)
+{
+    push(keyEvent(SDL_KEYDOWN, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT));
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    seen.clear();
+    DispatchMessageA(&message);
+    std::vector<UINT> messages;
+    for (const Seen& entry : seen) {
+        messages.push_back(entry.message);
+    }
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[1].wParam, SC_CLOSE);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(LayerWindow, MovementOutsideTheClientAreaIsNotReported)
+{
+    struct Case {
+        int x;
+        int y;
+    };
+    const Case cases[] = {{-1, 10}, {10, -1}, {320, 10}, {10, 240}, {-50, 400}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.x) + ", " + std::to_string(test.y));
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window->sdlId;
+        motion.motion.x = test.x;
+        motion.motion.y = test.y;
+        push(motion);
+        EXPECT_TRUE(drain().empty());
     }
 }
 

@@ -32,8 +32,8 @@ protected:
 Board::Cells twoMarks()
 {
     Board::Cells cells{};
-    cells[0][0] = Board::playerMark;
-    cells[2][2] = Board::computerMark;
+    cells.at(0, 0) = Board::playerMark;
+    cells.at(2, 2) = Board::computerMark;
     return cells;
 }
 

@@ -1,8 +1,5 @@
 #include "play_fixture.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "screens/backdrop.h"
 
 namespace {
@@ -16,32 +13,6 @@ constexpr int blockWidth = 40 - 6;
 constexpr int blockHeight = 62 - 6;
 
 constexpr Rgb white{255, 255, 255};
-
-// Searches the player's moves that end the current game as wanted, depth first.
-bool findMoves(const Match& match, Ending wanted, std::vector<BoardCell>& moves)
-{
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            if (match.cell(column, row) != 0) {
-                continue;
-            }
-            Match trial = match;
-            moves.push_back({column, row});
-            if (trial.play(column, row)) {
-                const Ending ending = trial.playerWon()     ? Ending::PlayerLine
-                                      : trial.computerWon() ? Ending::ComputerLine
-                                                            : Ending::Blocked;
-                if (ending == wanted) {
-                    return true;
-                }
-            } else if (findMoves(trial, wanted, moves)) {
-                return true;
-            }
-            moves.pop_back();
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -79,12 +50,6 @@ void savePlayPictures(const PictureFolder& folder)
     folder.save("o_x.bmp", marksPicture());
 }
 
-Point pixelOf(ScreenPoint point)
-{
-    return {static_cast<std::int32_t>(std::lround((point.x + 1.0f) * 400.0f)),
-            static_cast<std::int32_t>(std::lround((1.0f - point.y) * 300.0f))};
-}
-
 Point boardPixel(float boardX, float boardY)
 {
     // Unturned, the board is moved 0.3 to the left and stretched by 1.33 upward.
@@ -109,19 +74,6 @@ bool isWhite(Rgb colour)
 bool isRed(Rgb colour)
 {
     return colour.r > 240 && colour.g < 200 && colour.b < 200;
-}
-
-bool isNear(Rgb colour, Rgb expected, int tolerance)
-{
-    return std::abs(colour.r - expected.r) <= tolerance && std::abs(colour.g - expected.g) <= tolerance &&
-           std::abs(colour.b - expected.b) <= tolerance;
-}
-
-std::vector<BoardCell> movesEnding(const Match& match, Ending wanted)
-{
-    std::vector<BoardCell> moves;
-    findMoves(match, wanted, moves);
-    return moves;
 }
 
 void PlayTest::SetUp()

@@ -10,9 +10,12 @@
 #include "match/play_screen.h"
 #include "screens/director.h"
 #include "support/driven_clock.h"
+#include "support/game_endings.h"
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/pixels.h"
+#include "support/scripted_draws.h"
+#include "support/window_pixels.h"
 
 // The fixture pictures, chosen so that every colour read back tells what was drawn there:
 // - the backdrop is a plain grey of 200;
@@ -28,9 +31,6 @@ Pixels marksPicture();
 // Writes the five pictures into the working folder.
 void savePlayPictures(const PictureFolder& folder);
 
-// Where a point of the -1 to 1 space falls in the 800 x 600 window: client pixels from the
-// top-left corner.
-Point pixelOf(ScreenPoint point);
 // The pixel of a point given in board units on the unturned board.
 Point boardPixel(float boardX, float boardY);
 // The middle of a cell's span along one axis, in board units.
@@ -41,15 +41,11 @@ Point cellPixel(BoardCell cell, float dx = 0.0f, float dy = 0.0f);
 bool isWhite(Rgb colour);
 // Full red with less green and blue: red text, or a computer's mark.
 bool isRed(Rgb colour);
-bool isNear(Rgb colour, Rgb expected, int tolerance = 4);
 
-// How a game is to end; the moves that end it so are searched on copies of the match, which
-// carry the board's random sequence along, so that they play out the same on the screen.
-enum class Ending { PlayerLine, Blocked, ComputerLine };
-std::vector<BoardCell> movesEnding(const Match& match, Ending wanted);
-
-// The game running in the test window from its title menu, with a driven clock and the fixture
-// pictures in a fresh working folder (which holds no high-score file unless a test writes one).
+// The game running in the test window from its title menu, with a driven clock, the computer's
+// random tries always drawing (0, 0) (so that movesEnding's moves play out the same on the
+// screen), and the fixture pictures in a fresh working folder (which holds no high-score file
+// unless a test writes one).
 class PlayTest : public ::testing::Test {
 public:
     void SetUp() override;
@@ -81,6 +77,7 @@ public:
     GlTestWindow window;
     PictureFolder folder;
     DrivenClock clock;
+    ScriptedDraws draws{0};
     Director director;
     PlayScreen* playScreen = nullptr;
 };

@@ -14,17 +14,6 @@
 
 namespace {
 
-std::int32_t marksOf(const Match& match, std::int32_t mark)
-{
-    std::int32_t count = 0;
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            count += match.cell(column, row) == mark ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // The computer's marks show red in the upper half of their cells.
 void expectComputerMarksShown(const Match& match, const Pixels& shown)
 {
@@ -206,7 +195,7 @@ TEST_F(PlayTest, AWonOrBlockedGameEmptiesTheBoardAtOnceAndShowsItsBannerForOneSe
     const Case cases[] = {
         {Ending::PlayerLine, "\"You Won!\" (the \"!\" has no glyph)",
          {true, true, true, false, true, true, true, false}},
-        {Ending::Blocked, "\". draw .\"", {true, false, true, true, true, true, false, true}},
+        {Ending::BlockedByPlayer, "\". draw .\"", {true, false, true, true, true, true, false, true}},
     };
     ASSERT_NO_FATAL_FAILURE(openPlayScreen());
     ASSERT_NO_FATAL_FAILURE(startMatch());

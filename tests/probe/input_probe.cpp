@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "platform/win32.h"
 #include "shell/gl_window.h"
 
@@ -51,6 +56,9 @@ private:
 
 int main()
 {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the same lines as on Linux, without carriage returns
+#endif
     auto* window = new ProbeWindow;
     if (!window->create("Krallo input probe", WS_CAPTION | WS_SYSMENU, Size{400, 300}, nullptr,
                         nullptr) ||

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "resources/bitmap_image.h"
@@ -18,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path suite = fs::path(KRALLO_SHARED_DIR) / "bmpsuite";
+// The public BMP suite is an extra: the reader's own tests cover what it refuses without it.
+const fs::path suite = KRALLO_BMP_SUITE_DIR;
 
 // The files of the suite that hold uncompressed 24-bit pixels behind a 40-byte info header;
 // all three show the picture of expected/rgb24.ppm.
@@ -43,7 +45,7 @@ Ppm readPpm(const fs::path& path)
         ADD_FAILURE() << "cannot read " << path;
         return {};
     }
-    ppm.pixels.resize(static_cast<std::size_t>(ppm.width) * ppm.height * 3);
+    ppm.pixels.resize(static_cast<std::size_t>(ppm.width * ppm.height) * 3);
     file.read(reinterpret_cast<char*>(ppm.pixels.data()),
               static_cast<std::streamsize>(ppm.pixels.size()));
     if (!file) {
@@ -70,7 +72,20 @@ std::string pathOf(const std::string& name)
     return (suite / name).string();
 }
 
-TEST(BmpSuite, ReadsTheTwentyFourBitFilesToTheExpectedPixels)
+class BmpSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::error_code error;
+        if (!fs::is_regular_file(suite / "g" / "rgb24.bmp", error)) {
+            GTEST_SKIP() << "the BMP suite is not in " << suite.string()
+                         << ": put its folders b, g, q and expected there, or name its folder with "
+                            "cmake -DKRALLO_BMP_SUITE_DIR=FOLDER";
+        }
+    }
+};
+
+TEST_F(BmpSuite, ReadsTheTwentyFourBitFilesToTheExpectedPixels)
 {
     const Ppm expected = readPpm(suite / "expected" / "rgb24.ppm");
     ASSERT_EQ(expected.width, 127);
@@ -98,7 +113,7 @@ TEST(BmpSuite, ReadsTheTwentyFourBitFilesToTheExpectedPixels)
     }
 }
 
-TEST(BmpSuite, RefusesEveryOtherFileAndKeepsTheEarlierPicture)
+TEST_F(BmpSuite, RefusesEveryOtherFileAndKeepsTheEarlierPicture)
 {
     const std::vector<std::string> names = suiteFiles();
     ASSERT_GT(names.size(), readable.size()) << "no suite in " << suite;
@@ -122,7 +137,7 @@ TEST(BmpSuite, RefusesEveryOtherFileAndKeepsTheEarlierPicture)
     }
 }
 
-TEST(BmpSuite, RefusesAHugeClaimedPictureWithoutAllocatingForIt)
+TEST_F(BmpSuite, RefusesAHugeClaimedPictureWithoutAllocatingForIt)
 {
     BmpFile reader;
     BitmapImage image;

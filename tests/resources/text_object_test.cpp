@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "support/gl_test_window.h"
 #include "support/picture_folder.h"
 #include "support/test_pictures.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -20,40 +19,15 @@ constexpr std::string_view glyphOrder = "ABCDEFGHIJKLMNOPQRSTUVWXYZ@.:/-|0123456
 constexpr int spaceGlyph = 63;
 const Rgb black{0, 0, 0};
 
-// A texel drawn in white with the colour-keyed blend over black: each channel squared.
-Rgb overBlack(Rgb texel)
-{
-    auto square = [](std::uint8_t channel) {
-        return static_cast<std::uint8_t>(std::lround(channel * channel / 255.0));
-    };
-    return {square(texel.r), square(texel.g), square(texel.b)};
-}
-
-bool near(Rgb seen, Rgb expected, int tolerance = 3)
-{
-    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-           std::abs(seen.b - expected.b) <= tolerance;
-}
-
 // The coded font's cell that a drawn pixel shows, or -1.
 int glyphShown(Rgb seen)
 {
     for (int glyph = 0; glyph < 64; ++glyph) {
-        if (near(seen, overBlack(glyphColour(glyph)))) {
+        if (isNear(seen, keyedOverBlack(glyphColour(glyph)), 3)) {
             return glyph;
         }
     }
     return -1;
-}
-
-int pixelColumn(float x)
-{
-    return static_cast<int>(std::lround((x + 1.0f) * 400.0f));
-}
-
-int pixelRow(float y)
-{
-    return static_cast<int>(std::lround((1.0f - y) * 300.0f));
 }
 
 class TextObjectTest : public ::testing::Test {
@@ -168,12 +142,15 @@ TEST_F(TextObjectTest, CharactersShareTheBoxEqually)
             }
         }
         const int middleRow = pixelRow(test.y + test.height / 2.0f);
+        const auto expectedAt = [&expected](int column) {
+            return expected[static_cast<std::size_t>(column)];
+        };
         int wrong = 0;
         for (int column = 0; column < 800; ++column) {
             const bool drawn = shown.at(column, middleRow) != black;
-            const bool besideAnEdge = (column > 0 && expected[column - 1] != expected[column]) ||
-                                      (column < 799 && expected[column + 1] != expected[column]);
-            if (drawn != (expected[static_cast<std::size_t>(column)] != 0) && !besideAnEdge) {
+            const bool besideAnEdge = (column > 0 && expectedAt(column - 1) != expectedAt(column)) ||
+                                      (column < 799 && expectedAt(column + 1) != expectedAt(column));
+            if (drawn != (expectedAt(column) != 0) && !besideAnEdge) {
                 ADD_FAILURE() << "column " << column << (drawn ? " drawn" : " empty");
                 if (++wrong > 5) {
                     break;
@@ -208,18 +185,42 @@ TEST_F(TextObjectTest, CellsAreFoundInAFontOfAnySize)
     }
 }
 
-// Only the band of a cell is drawn: just over half a texel in from a quad's edge the cell's own
-// colour shows, untouched by the blue around the band.
-TEST_F(TextObjectTest, OnlyTheBandOfACellIsDrawn)
+// Only the band of a cell is drawn, to the texel: the outermost texels of a quad show the marked
+// edge of the band, the next ones in its inside, and none the blue around the band.
+TEST_F(TextObjectTest, OnlyTheBandOfACellIsDrawnToItsMarkedEdges)
 {
     loadFont(codedFont());
-    // One quad over the whole window's width: 20 pixels to a texel across, 4.8 up.
+    // One quad over the whole window's width, rows 150 to 450: 20 pixels to a texel across
+    // (40 texels), 4.84 up (62 texels). Each pixel below lies within a tenth of a texel of the
+    // middle of the texel it shows.
     const Pixels shown = drawAcross("M");
-    const Rgb band = overBlack(glyphColour(12));
-    for (const auto& [x, y] : {std::pair{12, 300}, std::pair{787, 300}, std::pair{400, 154},
-                               std::pair{400, 446}, std::pair{400, 300}}) {
-        SCOPED_TRACE("pixel " + std::to_string(x) + ", " + std::to_string(y));
-        EXPECT_TRUE(near(shown.at(x, y), band, 4)) << ::testing::PrintToString(shown.at(x, y));
+    enum Part { edge, inside, other };
+    const auto partShown = [](Rgb seen) {
+        if (isNear(seen, keyedOverBlack(glyphEdgeColour(12)), 12)) {
+            return edge;
+        }
+        if (isNear(seen, keyedOverBlack(glyphColour(12)), 12)) {
+            return inside;
+        }
+        return other;
+    };
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        Part part;
+    };
+    const Case cases[] = {
+        {"first column", 10, 300, edge},   {"second column", 30, 300, inside},
+        {"last column", 790, 300, edge},   {"last column but one", 770, 300, inside},
+        {"top row", 400, 152, edge},       {"second row", 400, 157, inside},
+        {"bottom row", 400, 447, edge},    {"second row from the bottom", 400, 442, inside},
+        {"the middle", 400, 300, inside},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Rgb seen = shown.at(test.x, test.y);
+        EXPECT_EQ(partShown(seen), test.part) << ::testing::PrintToString(seen);
     }
 }
 

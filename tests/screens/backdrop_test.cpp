@@ -236,10 +236,7 @@ TEST_F(BackdropTest, PointerLinesCrossAtThePointerInTranslucentWhite)
     const Rgb crossing{static_cast<std::uint8_t>(std::lround(0.8 * 255 + 0.2 * line.r)),
                        static_cast<std::uint8_t>(std::lround(0.8 * 255 + 0.2 * line.g)),
                        static_cast<std::uint8_t>(std::lround(0.8 * 255 + 0.2 * line.b))};
-    auto near = [](Rgb seen, Rgb expected) {
-        return std::abs(seen.r - expected.r) <= 2 && std::abs(seen.g - expected.g) <= 2 &&
-               std::abs(seen.b - expected.b) <= 2;
-    };
+    auto near = [](Rgb seen, Rgb expected) { return isNear(seen, expected, 2); };
 
     struct Case {
         int x;

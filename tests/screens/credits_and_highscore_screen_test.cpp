@@ -54,8 +54,7 @@ const Rgb grey{125, 125, 125};
 
 bool near(Rgb seen, Rgb expected)
 {
-    const auto close = [](int a, int b) { return a - b <= 3 && b - a <= 3; };
-    return close(seen.r, expected.r) && close(seen.g, expected.g) && close(seen.b, expected.b);
+    return isNear(seen, expected, 3);
 }
 
 // The real title menu, with the game's pictures replaced by a font of solid blocks and no

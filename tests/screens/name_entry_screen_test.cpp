@@ -94,15 +94,12 @@ int glyphOf(char c)
 
 Rgb shownColour(int glyph)
 {
-    const Rgb texel = glyphColour(glyph);
-    const auto squared = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * v / 255); };
-    return {squared(texel.r), squared(texel.g), squared(texel.b)};
+    return keyedOverBlack(glyphColour(glyph));
 }
 
 bool near(Rgb a, Rgb b)
 {
-    const auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
-    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+    return isNear(a, b, 3);
 }
 
 // The characters the cells show; '?' for a cell that shows none of the typeable ones.

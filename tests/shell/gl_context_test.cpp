@@ -43,7 +43,7 @@ protected:
     // The back buffer, bottom row first.
     static std::vector<std::uint8_t> backBuffer(int width, int height)
     {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height) * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -260,23 +260,6 @@ void GameSession::keepLastSeen(const XDisplay::Picture& picture, const std::stri
     }
 }
 
-double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
-                   int floor)
-{
-    int bright = 0;
-    int all = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
-        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) {
-            ++all;
-            bright += picture.channel(x, y, 0) >= floor && picture.channel(x, y, 1) >= floor &&
-                              picture.channel(x, y, 2) >= floor
-                          ? 1
-                          : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(bright) / all;
-}
-
 bool crosshairAt(const XDisplay::Picture& picture, int x, int y)
 {
     if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/picture_shares.h"
 #include "support/program_process.h"
 #include "support/work_folder.h"
 #include "support/x_display.h"
@@ -96,10 +97,6 @@ private:
     int pointerY = 0;
     int keptPictures = 0;
 };
-
-// The share of pixels in a box of the picture whose three channels are all at least `floor`.
-double brightShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom,
-                   int floor = 230);
 
 // Whether the picture shows the game's cross-hair through client pixel (x, y): a light line
 // down the whole of column x and across the whole of row y.

@@ -1,5 +1,6 @@
 #include "support/pixels.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -22,6 +23,12 @@ void put32(std::vector<char>& out, std::uint32_t value)
 void PrintTo(const Rgb& colour, std::ostream* out)
 {
     *out << "(" << int{colour.r} << ", " << int{colour.g} << ", " << int{colour.b} << ")";
+}
+
+bool isNear(Rgb seen, Rgb expected, int tolerance)
+{
+    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
+           std::abs(seen.b - expected.b) <= tolerance;
 }
 
 Pixels::Pixels(int width, int height, Rgb fillColour)

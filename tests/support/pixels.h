@@ -14,6 +14,8 @@ struct Rgb {
 };
 
 void PrintTo(const Rgb& colour, std::ostream* out);
+// Every channel within `tolerance` of the expected one.
+bool isNear(Rgb seen, Rgb expected, int tolerance = 4);
 
 // A grid of colours counted from the top-left corner, y growing downward, the way the window's
 // client pixels and a painter's picture are counted. Used both for pictures that a test writes

@@ -1,5 +1,6 @@
 #include "support/test_pictures.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -30,13 +31,30 @@ Rgb glyphColour(int glyph)
             static_cast<std::uint8_t>(255 - 16 * (glyph / 8)), 0};
 }
 
+Rgb glyphEdgeColour(int glyph)
+{
+    Rgb edge = glyphColour(glyph);
+    edge.b = 255;
+    return edge;
+}
+
+Rgb keyedOverBlack(Rgb texel)
+{
+    const auto square = [](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * channel / 255.0));
+    };
+    return {square(texel.r), square(texel.g), square(texel.b)};
+}
+
 Pixels codedFont(int size)
 {
     Pixels font(size, size, Rgb{128, 128, 128});
     font.fill(0, 0, grid, grid, Rgb{0, 0, 255});
     for (int glyph = 0; glyph < 64; ++glyph) {
-        font.fill(cell * (glyph % 8) + bandLeft, cell * (glyph / 8) + bandTop, bandWidth, bandHeight,
-                  glyphColour(glyph));
+        const int left = cell * (glyph % 8) + bandLeft;
+        const int top = cell * (glyph / 8) + bandTop;
+        font.fill(left, top, bandWidth, bandHeight, glyphEdgeColour(glyph));
+        font.fill(left + 1, top + 1, bandWidth - 2, bandHeight - 2, glyphColour(glyph));
     }
     return font;
 }

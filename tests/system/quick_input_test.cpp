@@ -25,6 +25,8 @@ constexpr float playButtonX = 0.44f;
 constexpr float playButtonY = -0.56f;
 constexpr float boardCentreX = -0.3f;
 constexpr float continueX = 0.65f;
+// The name entry's cells share the box from x = -0.5 to 0.5.
+constexpr float nameCells = 12.0f;
 
 std::string fileContents(const std::filesystem::path& path)
 {
@@ -53,13 +55,21 @@ protected:
                           " mousedown 1 mouseup 1 >/dev/null 2>&1") == 0;
     }
 
-    // Taps each key named ("a n Return"), its press and release in one batch. A frame is seen
-    // between two taps: keys pressed and released within one frame are taken in the key
-    // table's order, and a key tapped twice within one frame counts once, so a whole word sent
-    // at once comes out garbled on a busy machine.
+    // Taps each key named ("a n Return"), its press and release in one batch.
     bool quickTaps(const std::string& names)
     {
-        return game->key(names, GameSession::Press::quick);
+        std::string batch;
+        std::size_t start = 0;
+        while (start < names.size()) {
+            const std::size_t end = std::min(names.find(' ', start), names.size());
+            const std::string name = names.substr(start, end - start);
+            start = end + 1;
+            if (!name.empty()) {
+                batch += " keydown " + name + " keyup " + name;
+            }
+        }
+        return runCommand("xdotool windowfocus --sync " + std::to_string(window) + batch +
+                          " >/dev/null 2>&1") == 0;
     }
 
     // The share of pixels in a box (game coordinates) that are clearly red: the computer's
@@ -146,7 +156,18 @@ TEST_P(QuickInput, QuickClicksPlayAMatchAndQuickTapsTypeTheName)
         return game->brightIn(p, -0.5f, 0.6f, 0.5f, 0.8f, 150) > 0.01 &&
                redIn(p, 0.1f, 0.0f, 0.3f, 0.2f) < 0.002;
     })) << "the quick click to continue was lost";
-    ASSERT_TRUE(quickTaps("a n n e Return"));
+    // One quick tap after the other, each once the one before it shows in its cell: the name
+    // entry takes the keys released in one frame in an order of its own, not as typed.
+    const char* letters[] = {"a", "n", "n", "e"};
+    for (int cell = 0; cell < 4; ++cell) {
+        SCOPED_TRACE(letters[cell]);
+        ASSERT_TRUE(quickTaps(letters[cell]));
+        const float left = -0.5f + static_cast<float>(cell) / nameCells;
+        ASSERT_TRUE(game->waitForPicture([&](const XDisplay::Picture& p) {
+            return game->brightIn(p, left, 0.0f, left + 1.0f / nameCells, 0.3f, 240) > 0.02;
+        })) << "the quick tap was lost";
+    }
+    ASSERT_TRUE(quickTaps("Return"));
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(50ms);

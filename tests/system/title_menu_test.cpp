@@ -26,7 +26,7 @@ double changedShare(const XDisplay::Picture& before, const XDisplay::Picture& af
     }
     std::size_t changed = 0;
     for (std::size_t i = 0; i < before.rgb.size(); ++i) {
-        changed += std::abs(before.rgb[i] - after.rgb[i]) > 8 ? 1 : 0;
+        changed += std::abs(before.rgb[i] - after.rgb[i]) > 8 ? 1u : 0u;
     }
     return static_cast<double>(changed) / static_cast<double>(before.rgb.size());
 }

@@ -23,44 +23,10 @@ constexpr float playButtonY = -0.56f;
 constexpr float cornerButtonY = -0.74f;
 constexpr float boardCentreX = -0.3f;
 
-// Pixels that are clearly red: the computer's marks, "You lost...".
-double redShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom)
-{
-    int red = 0;
-    int all = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
-        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) {
-            ++all;
-            red += picture.channel(x, y, 0) > 170 && picture.channel(x, y, 1) < 110 &&
-                           picture.channel(x, y, 2) < 110
-                       ? 1
-                       : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(red) / all;
-}
-
 std::string fileContents(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Pixels in a box with one channel strongly lit: the blinking red or blue "play" button.
-double litShare(const XDisplay::Picture& picture, int left, int top, int right, int bottom)
-{
-    int lit = 0;
-    int all = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y) {
-        for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x) {
-            ++all;
-            lit += std::max({picture.channel(x, y, 0), picture.channel(x, y, 1),
-                             picture.channel(x, y, 2)}) > 200
-                       ? 1
-                       : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(lit) / all;
 }
 
 // Played as people play, with quick clicks and taps: a press and its release may reach the

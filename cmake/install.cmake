@@ -1,0 +1,86 @@
+# What ships: the install rules and the packages (CPack). On Linux the program goes to
+# libexec/krallo with the pictures in share/krallo and a launcher in bin that runs it in the
+# user's data folder; on Windows the zip holds krallo.exe, the pictures, LICENSE and README.txt.
+
+include(GNUInstallDirs)
+
+set(KRALLO_RELEASE_DATE "2026-12-21")
+set(KRALLO_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
+set(KRALLO_ICON_SIZES 16 32 48 64 128 256)
+
+if(WIN32)
+  enable_language(RC)
+  set(KRALLO_ICO_FILE ${KRALLO_DIST_DIR}/icons/krallo.ico)
+  configure_file(${KRALLO_DIST_DIR}/windows/krallo.rc.in ${CMAKE_BINARY_DIR}/krallo.rc @ONLY)
+  target_sources(krallo PRIVATE ${CMAKE_BINARY_DIR}/krallo.rc)
+  set_property(SOURCE ${CMAKE_BINARY_DIR}/krallo.rc APPEND PROPERTY OBJECT_DEPENDS ${KRALLO_ICO_FILE})
+  if(MINGW)
+    target_link_options(krallo PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+  endif()
+  configure_file(${KRALLO_DIST_DIR}/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY
+    NEWLINE_STYLE DOS)
+
+  install(TARGETS krallo RUNTIME DESTINATION .)
+  install(FILES ${KRALLO_PICTURES} LICENSE ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(KRALLO_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/krallo)
+  set(KRALLO_PICTURES_DIR ${CMAKE_INSTALL_DATADIR}/krallo)
+
+  # The launcher finds the program and the pictures relative to itself.
+  file(RELATIVE_PATH KRALLO_BIN_TO_PREFIX ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX})
+  if(KRALLO_BIN_TO_PREFIX STREQUAL "")
+    set(KRALLO_BIN_TO_PREFIX .)
+  endif()
+  file(RELATIVE_PATH KRALLO_PROGRAM_PATH ${CMAKE_INSTALL_PREFIX}
+    ${CMAKE_INSTALL_FULL_LIBEXECDIR}/krallo/krallo)
+  file(RELATIVE_PATH KRALLO_PICTURES_PATH ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_DATADIR}/krallo)
+  configure_file(${KRALLO_DIST_DIR}/krallo.sh.in ${CMAKE_BINARY_DIR}/dist/krallo @ONLY)
+  configure_file(${KRALLO_DIST_DIR}/krallo.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/dist/org.example.krallo.metainfo.xml @ONLY)
+  configure_file(${KRALLO_DIST_DIR}/krallo.6.in ${CMAKE_BINARY_DIR}/dist/krallo.6 @ONLY)
+
+  install(TARGETS krallo RUNTIME DESTINATION ${KRALLO_PROGRAM_DIR})
+  install(FILES ${KRALLO_PICTURES} DESTINATION ${KRALLO_PICTURES_DIR})
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/krallo DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${KRALLO_DIST_DIR}/krallo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/dist/org.example.krallo.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size IN LISTS KRALLO_ICON_SIZES)
+    install(FILES ${KRALLO_DIST_DIR}/icons/krallo-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME krallo.png)
+  endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/dist/krallo.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # Debian keeps the copyright text of a package as share/doc/NAME/copyright.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # SDL opens libGL only when the window is made, so no library lookup finds it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libsdl2-2.0-0 (>= 2.0.22)")
+  find_program(KRALLO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(KRALLO_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  # Follows the summary in the control file; CPack indents each line.
+  string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Krallo is a single-player noughts-and-crosses arcade game. The games of a"
+    "match follow each other against a clock that allows less time for every"
+    "game; a won game scores the game number squared, a blocked game the game"
+    "number. From game 10 on the board turns. The ten best results are kept.")
+endif()
+
+set(CPACK_PACKAGE_NAME krallo)
+set(CPACK_PACKAGE_VENDOR "The Krallo developers")
+set(CPACK_PACKAGE_CONTACT "The Krallo developers <krallo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Noughts and crosses against the computer and a shrinking clock")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/")
+include(CPack)

@@ -1,0 +1,50 @@
+#include "install/installation.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+CommandResult runCaptured(const std::string& commandLine)
+{
+    const WorkFolder capture;
+    const std::filesystem::path out = capture.path() / "out";
+    const std::filesystem::path err = capture.path() / "err";
+    const std::string line = "(" + commandLine + ") >" + shellQuoted(out.string()) + " 2>" +
+                             shellQuoted(err.string()) + " </dev/null";
+    const int raw = std::system(line.c_str());
+    CommandResult result;
+    if (raw != -1 && WIFEXITED(raw)) {
+        result.status = WEXITSTATUS(raw);
+    }
+    result.output = fileContents(out);
+    result.errors = fileContents(err);
+    return result;
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string fileContents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+Installation::Installation()
+{
+    const CommandResult install =
+        runCaptured(shellQuoted(KRALLO_CMAKE_COMMAND) + " --install " +
+                    shellQuoted(KRALLO_BINARY_DIR) + " --prefix " + shellQuoted(prefix().string()));
+    if (install.status != 0) {
+        problem = "cmake --install failed (" + std::to_string(install.status) + "):\n" +
+                  install.output + install.errors;
+    }
+}

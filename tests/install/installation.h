@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/work_folder.h"
+
+// What a command printed, and how it ended.
+struct CommandResult {
+    int status = -1;  // the exit status, 0 to 255; -1 when it could not be run or was killed
+    std::string output;
+    std::string errors;
+};
+
+// Runs a command line through the shell, collecting its standard output and error apart.
+CommandResult runCaptured(const std::string& commandLine);
+// `text` as one word of a shell command line.
+std::string shellQuoted(const std::string& text);
+std::string fileContents(const std::filesystem::path& path);
+
+// This build installed with `cmake --install` into a fresh prefix, removed with the object.
+class Installation {
+public:
+    Installation();
+
+    // Empty when the install succeeded, else what cmake said.
+    const std::string& failure() const { return problem; }
+    const std::filesystem::path& prefix() const { return folder.path(); }
+    std::filesystem::path launcher() const { return prefix() / "bin" / "krallo"; }
+
+private:
+    WorkFolder folder;
+    std::string problem;
+};

@@ -1,0 +1,226 @@
+// The packages CPack made from this build and from the MinGW build before these tests run:
+// what they hold, and krallo.exe from the zip started under Wine in a fresh folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "install/installation.h"
+#include "support/game_session.h"
+#include "support/program_process.h"
+#include "support/wine.h"
+#include "support/work_folder.h"
+#include "support/x_display.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp",
+                                               "gameboard-alpha.bmp", "o_x.bmp"};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// The one package in `folder` whose name ends in `suffix`, made by cpack before these tests.
+fs::path packageIn(const std::string& folder, const std::string& suffix)
+{
+    const fs::path from = fs::path(KRALLO_PACKAGES_DIR) / folder;
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(from, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            found.push_back(entry.path());
+        }
+    }
+    EXPECT_EQ(found.size(), 1u) << "packages ending in " << suffix << " in " << from.string();
+    return found.size() == 1 ? found.front() : fs::path();
+}
+
+// The files (not folders) of a tar or zip archive, as CMake lists them.
+std::set<std::string> archiveFiles(const fs::path& archive)
+{
+    const CommandResult list =
+        runCaptured(shellQuoted(KRALLO_CMAKE_COMMAND) + " -E tar tf " + shellQuoted(archive.string()));
+    EXPECT_EQ(list.status, 0) << list.errors;
+    std::set<std::string> files;
+    for (const std::string& line : lines(list.output)) {
+        if (!line.empty() && line.back() != '/') {
+            files.insert(line);
+        }
+    }
+    return files;
+}
+
+// The paths below the prefix that the Linux packages hold.
+std::set<std::string> linuxFiles()
+{
+    std::set<std::string> files = {
+        "bin/krallo",
+        "libexec/krallo/krallo",
+        "share/applications/krallo.desktop",
+        "share/metainfo/org.example.krallo.metainfo.xml",
+        "share/man/man6/krallo.6",
+        "share/doc/krallo/copyright",
+    };
+    for (const std::string& name : pictureNames) {
+        files.insert("share/krallo/" + name);
+    }
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        files.insert("share/icons/hicolor/" + side + "x" + side + "/apps/krallo.png");
+    }
+    return files;
+}
+
+TEST(LinuxPackages, TheDebHoldsTheGameBelowUsrAndNamesItsDependencies)
+{
+    const fs::path deb = packageIn("linux", ".deb");
+    ASSERT_FALSE(deb.empty());
+    EXPECT_EQ(deb.filename().string().rfind("krallo_" KRALLO_VERSION "_", 0), 0u) << deb.filename();
+
+    const CommandResult contents = runCaptured("dpkg-deb --contents " + shellQuoted(deb.string()));
+    ASSERT_EQ(contents.status, 0) << contents.errors;
+    std::set<std::string> files;
+    for (const std::string& line : lines(contents.output)) {
+        // "-rw-r--r-- root/root  291 2026-01-01 00:00 ./usr/share/..."
+        if (line.front() != 'd') {
+            files.insert(line.substr(line.find(" ./") + 3));
+        }
+    }
+    std::set<std::string> expected;
+    for (const std::string& file : linuxFiles()) {
+        expected.insert("usr/" + file);
+    }
+    EXPECT_EQ(files, expected);
+
+    const auto field = [&](const std::string& name) {
+        const CommandResult value = runCaptured("dpkg-deb --field " + shellQuoted(deb.string()) + " " + name);
+        EXPECT_EQ(value.status, 0) << value.errors;
+        return value.output;
+    };
+    EXPECT_EQ(field("Package"), "krallo\n");
+    EXPECT_EQ(field("Version"), KRALLO_VERSION "\n");
+    EXPECT_EQ(field("Section"), "games\n");
+    const std::string depends = field("Depends");
+    for (const char* package : {"libgl1", "libsdl2-2.0-0"}) {
+        // A whole name in the list, not the start of another.
+        const std::string list = ", " + depends.substr(0, depends.size() - 1) + ",";
+        EXPECT_TRUE(list.find(", " + std::string(package) + ",") != std::string::npos ||
+                    list.find(", " + std::string(package) + " (") != std::string::npos)
+            << package << " missing from " << depends;
+    }
+
+    const CommandResult copyright = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(deb.string()) +
+                                                " | tar -xOf - ./usr/share/doc/krallo/copyright");
+    EXPECT_EQ(copyright.status, 0) << copyright.errors;
+    EXPECT_EQ(copyright.output, fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+}
+
+TEST(LinuxPackages, TheTarballHoldsTheSameFilesInOneFolder)
+{
+    const fs::path tgz = packageIn("linux", ".tar.gz");
+    ASSERT_FALSE(tgz.empty());
+    const std::string top = "krallo-" KRALLO_VERSION "-Linux/";
+    std::set<std::string> expected;
+    for (const std::string& file : linuxFiles()) {
+        expected.insert(top + file);
+    }
+    EXPECT_EQ(archiveFiles(tgz), expected);
+}
+
+#ifdef KRALLO_HAVE_WINDOWS_EXE
+
+// The COFF header of a PE file: where the symbol table is and how many symbols it has, both
+// zero when the program is stripped.
+std::pair<std::uint32_t, std::uint32_t> symbolTable(const std::string& exe)
+{
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            v = v << 8 | static_cast<std::uint8_t>(exe.at(at + i));
+        }
+        return v;
+    };
+    const std::size_t pe = u32(0x3C);
+    EXPECT_EQ(exe.substr(pe, 4), std::string("PE\0\0", 4));
+    return {u32(pe + 4 + 8), u32(pe + 4 + 12)};
+}
+
+// `text` as the UTF-16 the version resource keeps its strings in.
+std::string utf16(const std::string& text)
+{
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+TEST(WindowsPackage, TheZipHoldsAStrippedProgramThatStartsUnderWineInAFreshFolder)
+{
+    const fs::path zip = packageIn("windows", ".zip");
+    ASSERT_FALSE(zip.empty());
+    const std::string top = "krallo-" KRALLO_VERSION "-win64/";
+    std::set<std::string> expected = {top + "krallo.exe", top + "LICENSE", top + "README.txt"};
+    for (const std::string& name : pictureNames) {
+        expected.insert(top + name);
+    }
+    ASSERT_EQ(archiveFiles(zip), expected);
+
+    const WorkFolder unpacked;
+    const CommandResult unzip = runCaptured("cd " + shellQuoted(unpacked.path().string()) + " && " +
+                                            shellQuoted(KRALLO_CMAKE_COMMAND) + " -E tar xf " +
+                                            shellQuoted(zip.string()));
+    ASSERT_EQ(unzip.status, 0) << unzip.errors;
+    const fs::path folder = unpacked.path() / top;
+
+    const std::string exe = fileContents(folder / "krallo.exe");
+    EXPECT_EQ(symbolTable(exe), std::make_pair(std::uint32_t{0}, std::uint32_t{0})) << "not stripped";
+    for (const std::string& text : {std::string("ProductVersion"), std::string(KRALLO_VERSION)}) {
+        EXPECT_NE(exe.find(utf16(text)), std::string::npos) << text << " not in the version resource";
+    }
+    EXPECT_EQ(fileContents(folder / "LICENSE"), fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+    EXPECT_NE(fileContents(folder / "README.txt").find("krallo.exe"), std::string::npos);
+
+    ASSERT_TRUE(Wine::preparePrefix());
+    ProgramProcess game(Wine::command((folder / "krallo.exe").string()), folder.string(), Wine::environment());
+    XDisplay display;
+    const auto window = display.findWindow("Krallo", 90s);
+    ASSERT_TRUE(window) << "no window";
+    // The backdrop is drawn: the pictures beside the program were found.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    bool drawn = false;
+    while (!drawn && std::chrono::steady_clock::now() < deadline) {
+        const XDisplay::Picture picture = display.capture(*window);
+        drawn = brightShare(picture, 0, 0, picture.width, picture.height, 200) > 0.01;
+        if (!drawn) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    EXPECT_TRUE(drawn) << "the window stays dark";
+    display.requestClose(*window);
+    EXPECT_EQ(game.waitForExit(60s), 0);
+}
+
+#endif
+
+}  // namespace
