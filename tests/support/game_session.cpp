@@ -1,7 +1,9 @@
 #include "support/game_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "support/wine.h"
@@ -11,36 +13,79 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// How long a key or button is held: a press and release handled in one frame are lost, and
-// frames are slow on a busy machine.
-constexpr auto holdTime = 250ms;
+// The pause between two looks inside a bounded poll.
+constexpr auto pollPause = 10ms;
+// How long one step may take to show: far beyond a frame, for a loaded machine with two cores.
+constexpr auto stepBound = 20s;
+// The first frame may take much longer, above all under Wine.
+constexpr auto nativeStartBound = 30s;
+constexpr auto wineStartBound = 90s;
+// How far the pointer steps aside to prove a frame: beyond the 5-pixel width of the cross-hair's
+// lines, so that the old and the new line share no column.
+constexpr int proofStep = 8;
+// The cross-hair is white at 80 % over the picture; the darkest backdrop under it still gives
+// more than 200 in every channel, while no column or row of any screen is that light throughout.
+constexpr int crosshairFloor = 150;
+
+bool light(const XDisplay::Picture& picture, int x, int y)
+{
+    return picture.channel(x, y, 0) >= crosshairFloor &&
+           picture.channel(x, y, 1) >= crosshairFloor &&
+           picture.channel(x, y, 2) >= crosshairFloor;
+}
+
+// A name for the files of the running test: "Suite.Name" with no slashes.
+std::string currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info == nullptr ? "no-test"
+                                       : std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
 
 }  // namespace
 
-GameSession::GameSession(Build which) : build(which)
+GameSession::GameSession(Build build) : which(build)
 {
     work.addPictures();
-    if (build == Build::wine) {
+    if (which == Build::wine) {
+        // A server left by an earlier run would bring its dead display along.
+        Wine::stopServer();
         if (!Wine::preparePrefix()) {
             return;
         }
-        program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE),
-                                                   work.path().string(), Wine::environment());
+        program = std::make_unique<ProgramProcess>(
+            Wine::command(KRALLO_WINDOWS_EXE, work.path().string()), work.path().string(),
+            Wine::environment());
     } else {
         program = std::make_unique<ProgramProcess>(std::vector<std::string>{KRALLO_PROGRAM},
                                                    work.path().string());
     }
-    const auto found = display.findWindow("Krallo", build == Build::wine ? 60s : 15s);
+    const auto startBound = which == Build::wine ? wineStartBound : nativeStartBound;
+    const auto found = display.findWindow("Krallo", startBound);
     if (!found) {
+        std::cerr << "no window titled Krallo within " << startBound.count() << " s\n";
         return;
     }
+    const auto [width, height] = display.size(*found);
     window = *found;
-    const auto [width, height] = display.size(window);
     clientWidth = width;
     clientHeight = height;
     XInput::focus(window);
-    // Let the first frames run, so that the menu is up when the test looks.
-    std::this_thread::sleep_for(300ms);
+    // The pointer starts in the bottom right corner, over no menu item; the game is ready once a
+    // frame draws it there.
+    if (showPointerAt(pixelX(0.9f), pixelY(-0.9f), startBound) != Seen::shown) {
+        window = 0;
+    }
+}
+
+GameSession::~GameSession()
+{
+    program.reset();
+    if (which == Build::wine) {
+        Wine::stopServer();
+    }
 }
 
 int GameSession::pixelX(float x) const
@@ -55,29 +100,34 @@ int GameSession::pixelY(float y) const
 
 bool GameSession::pointAt(float x, float y)
 {
-    const bool moved = XInput::moveTo(window, pixelX(x), pixelY(y));
-    std::this_thread::sleep_for(150ms);  // a few frames
-    return moved;
+    return showPointerAt(pixelX(x), pixelY(y), stepBound) == Seen::shown;
 }
 
-bool GameSession::clickAt(float x, float y)
+bool GameSession::clickAt(float x, float y, Press press)
 {
     if (!pointAt(x, y)) {
         return false;
     }
-    // Held as long as a person holds it: a press and release between two frames is no click.
-    const bool pressed = XInput::buttonDown(1);
-    std::this_thread::sleep_for(holdTime);
-    const bool released = XInput::buttonUp(1);
-    std::this_thread::sleep_for(150ms);
-    return pressed && released;
+    Seen seen = Seen::missed;
+    if (press == Press::quick) {
+        seen = XInput::tap(1) ? proveFrame() : Seen::missed;
+    } else {
+        // The pointer steps aside and back while the button is down, so the release comes
+        // where the press was.
+        seen = XInput::buttonDown(1) ? proveFrame() : Seen::missed;
+        const bool released = XInput::buttonUp(1);
+        if (seen == Seen::shown) {
+            seen = released ? proveFrame() : Seen::missed;
+        }
+    }
+    return seen != Seen::missed;
 }
 
-bool GameSession::key(const std::string& names)
+bool GameSession::key(const std::string& names, Press press)
 {
-    // Each key held for a few frames, as a person's: the game sees a key go down in one frame
-    // and up in a later one.
-    bool typed = XInput::focus(window);
+    if (!XInput::focus(window)) {
+        return false;
+    }
     std::size_t start = 0;
     while (start < names.size()) {
         const std::size_t end = std::min(names.find(' ', start), names.size());
@@ -86,13 +136,21 @@ bool GameSession::key(const std::string& names)
         if (name.empty()) {
             continue;
         }
-        typed = XInput::keyDown(name) && typed;
-        std::this_thread::sleep_for(holdTime);
-        typed = XInput::keyUp(name) && typed;
-        std::this_thread::sleep_for(80ms);
+        Seen seen = Seen::missed;
+        if (press == Press::quick) {
+            seen = XInput::tapKey(name) ? proveFrame() : Seen::missed;
+        } else {
+            seen = XInput::keyDown(name) ? proveFrame() : Seen::missed;
+            const bool released = XInput::keyUp(name);
+            if (seen == Seen::shown) {
+                seen = released ? proveFrame() : Seen::missed;
+            }
+        }
+        if (seen != Seen::shown) {
+            return seen == Seen::ended;
+        }
     }
-    std::this_thread::sleep_for(150ms);
-    return typed;
+    return true;
 }
 
 XDisplay::Picture GameSession::capture()
@@ -103,16 +161,12 @@ XDisplay::Picture GameSession::capture()
 bool GameSession::waitForPicture(const std::function<bool(const XDisplay::Picture&)>& holds,
                                  std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (holds(capture())) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
+    XDisplay::Picture last;
+    if (pollUntil([&] { return holds(last = capture()); }, timeout)) {
+        return true;
     }
+    keepLastSeen(last, "the picture the test waits for");
+    return false;
 }
 
 double GameSession::brightIn(const XDisplay::Picture& picture, float left, float bottom,
@@ -125,19 +179,116 @@ void GameSession::saveScreenshot(const std::string& name)
 {
     const std::filesystem::path folder = std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    const std::string suffix = build == Build::wine ? "-windows" : "";
+    const std::string suffix = which == Build::wine ? "-windows" : "";
     writePng((folder / (name + suffix + ".png")).string(), capture());
 }
 
 std::optional<int> GameSession::waitForExit(std::chrono::milliseconds timeout)
 {
-    return program ? program->waitForExit(timeout) : std::nullopt;
+    if (!program) {
+        return std::nullopt;
+    }
+    const auto status = program->waitForExit(timeout);
+    if (!status && program->endSignal() != 0) {
+        std::cerr << "the program was ended by signal " << program->endSignal() << "\n";
+    }
+    return status;
 }
 
 void GameSession::requestClose()
 {
     if (window != 0) {
         display.requestClose(window);
+    }
+}
+
+GameSession::Seen GameSession::showPointerAt(int x, int y, std::chrono::milliseconds timeout)
+{
+    pointerX = x;
+    pointerY = y;
+    if (!XInput::moveTo(window, x, y)) {
+        return ended() ? Seen::ended : Seen::missed;
+    }
+    XDisplay::Picture last;
+    bool gone = false;
+    const bool shown = pollUntil(
+        [&] {
+            last = capture();
+            if (crosshairAt(last, x, y)) {
+                return true;
+            }
+            gone = ended();
+            return gone;
+        },
+        timeout);
+    if (gone) {
+        return Seen::ended;
+    }
+    if (!shown) {
+        keepLastSeen(last, "the pointer at pixel (" + std::to_string(x) + ", " +
+                               std::to_string(y) + ")");
+        return Seen::missed;
+    }
+    return Seen::shown;
+}
+
+GameSession::Seen GameSession::proveFrame()
+{
+    const int homeX = pointerX;
+    const int homeY = pointerY;
+    const int asideX = homeX < clientWidth / 2 ? homeX + proofStep : homeX - proofStep;
+    const Seen aside = showPointerAt(asideX, homeY, stepBound);
+    return aside == Seen::shown ? showPointerAt(homeX, homeY, stepBound) : aside;
+}
+
+bool GameSession::ended()
+{
+    return !program || !program->running() || !display.windowExists(window);
+}
+
+void GameSession::keepLastSeen(const XDisplay::Picture& picture, const std::string& awaited)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots" / "last-seen";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / (currentTestName() + "-" + std::to_string(++keptPictures) + ".png");
+    if (picture.width > 0 && writePng(path.string(), picture)) {
+        std::cerr << "Not seen in time: " << awaited << "; the last picture seen is " << path
+                  << "\n";
+    } else {
+        std::cerr << "Not seen in time: " << awaited << "; no picture of the window\n";
+    }
+}
+
+bool crosshairAt(const XDisplay::Picture& picture, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
+        return false;
+    }
+    for (int row = 0; row < picture.height; ++row) {
+        if (!light(picture, x, row)) {
+            return false;
+        }
+    }
+    for (int column = 0; column < picture.width; ++column) {
+        if (!light(picture, column, y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool pollUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (holds()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pollPause);
     }
 }
 
@@ -148,6 +299,11 @@ std::vector<GameSession::Build> gameBuilds()
 #else
     return {GameSession::Build::native};
 #endif
+}
+
+void PrintTo(GameSession::Build build, std::ostream* out)
+{
+    *out << (build == GameSession::Build::wine ? "krallo.exe under Wine" : "the Linux program");
 }
 
 std::string gameBuildName(const ::testing::TestParamInfo<GameSession::Build>& info)

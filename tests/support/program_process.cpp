@@ -85,6 +85,8 @@ bool ProgramProcess::running()
         exited = true;
         if (WIFEXITED(raw)) {
             status = WEXITSTATUS(raw);
+        } else if (WIFSIGNALED(raw)) {
+            killedBy = WTERMSIG(raw);
         }
         return false;
     }

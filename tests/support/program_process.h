@@ -22,6 +22,8 @@ public:
     // The exit status (0 to 255), or nothing if the program is still running after `timeout`
     // or ended by a signal.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // The signal that ended the program, or 0.
+    int endSignal() const { return killedBy; }
     // What the program wrote to its standard output so far, without waiting.
     const std::string& output();
     void kill();
@@ -34,6 +36,7 @@ private:
     int pid = -1;
     int outputPipe = -1;
     std::optional<int> status;
+    int killedBy = 0;
     bool exited = false;
     std::string collected;
 };

@@ -34,6 +34,12 @@ bool buttonUp(int button)
     return xdotool("mouseup " + std::to_string(button));
 }
 
+bool tap(int button)
+{
+    const std::string name = std::to_string(button);
+    return xdotool("mousedown " + name + " mouseup " + name);
+}
+
 bool key(const std::string& names)
 {
     return xdotool("key --delay 40 " + names);
@@ -47,6 +53,11 @@ bool keyDown(const std::string& names)
 bool keyUp(const std::string& names)
 {
     return xdotool("keyup " + names);
+}
+
+bool tapKey(const std::string& names)
+{
+    return xdotool("keydown --delay 0 " + names + " keyup --delay 0 " + names);
 }
 
 bool focus(unsigned long window)

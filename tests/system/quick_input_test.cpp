@@ -178,6 +178,9 @@ TEST_P(QuickInput, QuickClicksPlayAMatchAndQuickTapsTypeTheName)
     EXPECT_EQ(game->waitForExit(30s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, QuickInput, ::testing::ValuesIn(gameBuilds()), gameBuildName);
+// krallo.exe gets its quick clicks and taps in the tour's whole game and the menu's endings, so
+// that its runs under Wine, which take turns, stay few.
+INSTANTIATE_TEST_SUITE_P(Builds, QuickInput, ::testing::Values(GameSession::Build::native),
+                         gameBuildName);
 
 }  // namespace

@@ -1,14 +1,15 @@
-// A whole visit of the real game, black-box, on Linux and as krallo.exe under Wine: the menu, a
-// match lost by the clock, the name entry, the stored score and the high-score list.
+// A whole visit of the real game, black-box, on Linux and (in the tour) as krallo.exe under
+// Wine: the menu, a match lost by the clock, the name entry, the stored score and the
+// high-score list.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
-#include "support/game_session.h"
+#include "game_visits.h"
 
 using namespace std::chrono_literals;
 
@@ -28,12 +29,11 @@ std::string fileContents(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-class WholeGame : public ::testing::TestWithParam<GameSession::Build> {};
-
-TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
+// Played as people play, with quick clicks and taps: a press and its release may reach the
+// game before one frame.
+void aMatchLostByTheClockEndsInTheHighScoreList(GameSession& game)
 {
-    GameSession game(GetParam());
-    ASSERT_TRUE(game.ready());
+    constexpr auto quick = GameSession::Press::quick;
     const auto boardRed = [&](const XDisplay::Picture& picture) {
         return redShare(picture, game.pixelX(-0.7f), game.pixelY(0.532f), game.pixelX(0.1f),
                         game.pixelY(-0.532f));
@@ -42,17 +42,24 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
         return litShare(picture, game.pixelX(0.4f), game.pixelY(-0.46f), game.pixelX(0.9f),
                         game.pixelY(-0.66f)) > 0.02;
     };
+    // "Enter your name:" in grey across the top.
+    const auto nameEntryShown = [&](const XDisplay::Picture& picture) {
+        return game.brightIn(picture, -0.45f, 0.6f, 0.45f, 0.75f, 100) > 0.25;
+    };
+    const auto menuBack = [&](const XDisplay::Picture& picture) { return menuShown(game, picture); };
+    // No score file, so the score qualifies.
     const auto scoreFile = game.folder().path() / "highscores.krl";
+    std::filesystem::remove(scoreFile);
 
-    ASSERT_TRUE(game.clickAt(0.0f, menuPlayY));  // "play" in the menu
+    ASSERT_TRUE(game.clickAt(0.0f, menuPlayY, quick));  // "play" in the menu
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
     ASSERT_TRUE(game.waitForPicture(playButtonShown)) << "the match screen does not show";
     game.saveScreenshot("match-ready");
     const double redBefore = boardRed(game.capture());
 
-    ASSERT_TRUE(game.clickAt(playButtonX, playButtonY));  // "play" on the match screen
-    ASSERT_TRUE(game.clickAt(boardCentreX, 0.0f));        // the centre cell
-    ASSERT_TRUE(game.pointAt(0.95f, 0.95f));               // out of the way of the board
+    ASSERT_TRUE(game.clickAt(playButtonX, playButtonY, quick));  // "play" on the match screen
+    ASSERT_TRUE(game.clickAt(boardCentreX, 0.0f, quick));        // the centre cell
+    ASSERT_TRUE(game.pointAt(0.95f, 0.95f));                     // out of the way of the board
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return boardRed(picture) > redBefore + 0.002;
     })) << "no red mark of the computer's answer";
@@ -66,31 +73,32 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
                             game.pixelY(0.0f)) > 0.01 &&
                    game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03;
         },
-        30s))
+        60s))
         << "no \"You lost...\"";
     game.saveScreenshot("match-lost");
 
-    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // continue: no score file, so the score qualifies
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));  // continue
+    ASSERT_TRUE(game.waitForPicture(nameEntryShown)) << "the name entry does not show";
     game.saveScreenshot("name-entry");
-    ASSERT_TRUE(game.key("a n n Return"));
+    ASSERT_TRUE(game.key("a n n Return", quick));
     // The name is stored when Enter goes up.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
-    }
+    EXPECT_TRUE(pollUntil([&] { return !fileContents(scoreFile).empty(); }))
+        << "no score file is written";
     EXPECT_EQ(fileContents(scoreFile), "ANN;0\r\n");
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return game.brightIn(picture, -0.5f, 0.0f, 0.5f, 0.3f, 240) > 0.01;
     })) << "the typed name is not shown";
     game.saveScreenshot("name-entry-confirmed");
 
-    ASSERT_TRUE(game.clickAt(0.65f, 0.0f));  // "click to return": the match screen, ready
+    ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));  // "click to return": the match screen, ready
     ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
     EXPECT_TRUE(game.waitForPicture(playButtonShown)) << "not back on the match screen";
     game.saveScreenshot("match-ready-again");
 
-    ASSERT_TRUE(game.clickAt(0.65f, cornerButtonY));  // "Cancel": back to the menu
-    ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY));  // "highscores"
+    ASSERT_TRUE(game.clickAt(0.65f, cornerButtonY, quick));  // "Cancel": back to the menu
+    ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
+    ASSERT_TRUE(game.waitForPicture(menuBack)) << "\"Cancel\" does not lead to the menu";
+    ASSERT_TRUE(game.clickAt(0.0f, menuHighscoresY, quick));  // "highscores"
     ASSERT_TRUE(game.pointAt(0.95f, -0.95f));
     EXPECT_TRUE(game.waitForPicture([&](const XDisplay::Picture& picture) {
         return game.brightIn(picture, -0.8f, 0.5f, 0.8f, 0.62f, 240) > 0.02;
@@ -99,11 +107,27 @@ TEST_P(WholeGame, AMatchLostByTheClockEndsInTheHighScoreList)
     game.saveScreenshot("highscores");
     EXPECT_LT(game.brightIn(list, -0.8f, 0.38f, 0.8f, 0.5f, 200), 0.002) << "a second row is drawn";
 
-    game.requestClose();
-    EXPECT_EQ(game.waitForExit(30s), 0);
+    ASSERT_TRUE(game.key("Escape", quick));
+    EXPECT_TRUE(game.waitForPicture(menuBack)) << "still on the high-score list";
     EXPECT_EQ(fileContents(scoreFile), "ANN;0\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, WholeGame, ::testing::ValuesIn(gameBuilds()), gameBuildName);
+constexpr GameVisit visits[] = {
+    {"AMatchLostByTheClockEndsInTheHighScoreList", aMatchLostByTheClockEndsInTheHighScoreList},
+};
+
+class WholeGame : public OneVisit {};
+
+TEST_P(WholeGame, OnLinux)
+{
+    makeVisit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, WholeGame, ::testing::ValuesIn(visits), visitName);
 
 }  // namespace
+
+std::span<const GameVisit> wholeGameVisits()
+{
+    return visits;
+}
