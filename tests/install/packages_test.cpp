@@ -202,7 +202,9 @@ TEST(WindowsPackage, TheZipHoldsAStrippedProgramThatStartsUnderWineInAFreshFolde
     EXPECT_NE(fileContents(folder / "README.txt").find("krallo.exe"), std::string::npos);
 
     ASSERT_TRUE(Wine::preparePrefix());
-    ProgramProcess game(Wine::command((folder / "krallo.exe").string()), folder.string(), Wine::environment());
+    Wine::stopServer();
+    ProgramProcess game(Wine::command((folder / "krallo.exe").string(), folder.string()), folder.string(),
+                        Wine::environment());
     XDisplay display;
     const auto window = display.findWindow("Krallo", 90s);
     ASSERT_TRUE(window) << "no window";
@@ -219,6 +221,7 @@ TEST(WindowsPackage, TheZipHoldsAStrippedProgramThatStartsUnderWineInAFreshFolde
     EXPECT_TRUE(drawn) << "the window stays dark";
     display.requestClose(*window);
     EXPECT_EQ(game.waitForExit(60s), 0);
+    Wine::stopServer();
 }
 
 #endif

@@ -46,6 +46,7 @@ protected:
         if (GetParam() == Probe::windows) {
 #ifdef KRALLO_WINDOWS_INPUT_PROBE
             ASSERT_TRUE(Wine::preparePrefix());
+            Wine::stopServer();
             probe = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_INPUT_PROBE),
                                                      folder.path().string(), Wine::environment());
 #endif
@@ -67,7 +68,10 @@ protected:
     {
         if (probe && !closed) {
             display.requestClose(window);
-            EXPECT_EQ(probe->waitForExit(10s), 0);
+            EXPECT_EQ(probe->waitForExit(GetParam() == Probe::windows ? 60s : 10s), 0);
+        }
+        if (GetParam() == Probe::windows) {
+            Wine::stopServer();
         }
     }
 
