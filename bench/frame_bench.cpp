@@ -1,0 +1,284 @@
+// The frame benchmark. Each round runs every scene in its steady state for a while and, right
+// after it, the renderer's floor for as long: clear, one full-window textured quad of the
+// backdrop, one blended quad, swap. It prints frames per second, the ratio to the floor of the
+// same round, CPU time and operator new calls per frame, then the start-up to the first
+// presented frame against a bare window, each as the minimum and median over the rounds, and
+// checks them against the targets. Usage:
+//   krallo_bench [--rounds N] [--seconds S] [--only TEXT]
+// It needs an X display (DISPLAY) and reads the game's pictures from the source tree's data/.
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_clock.h"
+#include "resources/drawing.h"
+#include "scenes.h"
+#include "screens/director.h"
+#include "shell/gl_window.h"
+#include "start_up.h"
+#include "support/allocation_counter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double floorRatioTarget = 0.95;
+constexpr double startUpRatioTarget = 1.1;
+constexpr int warmUpFrames = 30;
+
+struct Options {
+    int rounds = 3;
+    double seconds = 1.5;
+    std::string only;
+};
+
+struct Measured {
+    double framesPerSecond = 0;
+    double cpuMillisecondsPerFrame = 0;
+    double allocationsPerFrame = 0;
+};
+
+struct SceneFigures {
+    std::string name;
+    std::vector<double> framesPerSecond;
+    std::vector<double> floorFramesPerSecond;
+    std::vector<double> ratio;
+    std::vector<double> cpuMilliseconds;
+    std::vector<double> allocations;
+};
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double minimum(std::vector<double> values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+double maximum(std::vector<double> values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+// Runs `frame` for `seconds` of wall time after a few frames of warming up.
+template <typename Frame>
+Measured measure(double seconds, Frame frame)
+{
+    for (long i = 0; i < warmUpFrames; ++i) {
+        frame(i);
+    }
+    resetAllocationCounts();
+    const double wallStart = wallSeconds();
+    const double cpuStart = cpuSeconds();
+    long frames = 0;
+    double wall = 0;
+    do {
+        frame(warmUpFrames + frames);
+        ++frames;
+        wall = wallSeconds() - wallStart;
+    } while (wall < seconds);
+    Measured result;
+    result.framesPerSecond = static_cast<double>(frames) / wall;
+    result.cpuMillisecondsPerFrame = (cpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frames);
+    result.allocationsPerFrame =
+        static_cast<double>(allocationCounts().allocations) / static_cast<double>(frames);
+    return result;
+}
+
+// The floor: what any program that shows the backdrop and something blended over it must do.
+void floorFrame(Director& director, HDC deviceContext)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    director.bindTexture(Drawing::backdropTexture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(-1.0f, -1.0f);
+    glTexCoord2f(0.333f, 0.0f);
+    glVertex2f(1.0f, -1.0f);
+    glTexCoord2f(0.333f, 1.0f);
+    glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    Drawing::beginBlend(Drawing::alphaBlended);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
+    glRectf(-0.04f, -0.053f, 0.04f, 0.053f);
+    Drawing::endBlend();
+    SwapBuffers(deviceContext);
+}
+
+// A folder of its own as the working directory, with the game's pictures, for the game's files.
+fs::path enterWorkFolder()
+{
+    std::random_device seed;
+    fs::path folder;
+    do {
+        folder = fs::temp_directory_path() / ("krallo-bench-" + std::to_string(seed()));
+    } while (!fs::create_directory(folder));
+    for (const auto& entry : fs::directory_iterator(KRALLO_DATA_DIR)) {
+        if (entry.path().extension() == ".bmp") {
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+        }
+    }
+    fs::current_path(folder);
+    return folder;
+}
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--rounds" && hasValue) {
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--seconds" && hasValue) {
+            options.seconds = std::max(0.1, std::atof(argv[++i]));
+        } else if (argument == "--only" && hasValue) {
+            options.only = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N] [--seconds S] [--only TEXT]\n", argv[0]);
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (const StartUp kind : {StartUp::Game, StartUp::BareWindow}) {
+        if (argc == 2 && std::strcmp(argv[1], startUpArgument(kind)) == 0) {
+            return startUpChild(kind);
+        }
+    }
+    Options options;
+    if (!parse(argc, argv, options)) {
+        return 2;
+    }
+    const std::string program = fs::absolute(argv[0]).string();
+    const fs::path folder = enterWorkFolder();
+
+    BenchClock::install(1000);
+    GlWindow window;
+    if (!window.create("Krallo bench", WS_CAPTION | WS_SYSMENU, Size{800, 600}, nullptr, nullptr) ||
+        !window.initGl() || !window.setupViewport() || !window.setupGl()) {
+        std::fprintf(stderr, "no window with an OpenGL context (is DISPLAY set?)\n");
+        return 2;
+    }
+    window.show(SW_SHOW);
+    HDC deviceContext = GetDC(window.windowHandle());
+
+    std::vector<std::unique_ptr<Scene>> scenes = benchScenes();
+    std::vector<SceneFigures> figures;
+    for (const auto& scene : scenes) {
+        if (scene->name().find(options.only) != std::string::npos) {
+            figures.push_back({scene->name(), {}, {}, {}, {}, {}});
+        }
+    }
+
+    for (int round = 1; round <= options.rounds; ++round) {
+        std::fprintf(stderr, "round %d of %d\n", round, options.rounds);
+        std::size_t f = 0;
+        for (const auto& scene : scenes) {
+            if (scene->name().find(options.only) == std::string::npos) {
+                continue;
+            }
+            BenchClock::hold();
+            std::unique_ptr<Director> director = scene->enter(window);
+            BenchClock::followRealTime();
+            const Measured shown = measure(options.seconds, [&](long frame) {
+                scene->beforeFrame(window, frame);
+                director->frame();
+                window.endFrame();
+            });
+            const Measured floor =
+                measure(options.seconds, [&](long) { floorFrame(*director, deviceContext); });
+            SceneFigures& row = figures[f++];
+            row.framesPerSecond.push_back(shown.framesPerSecond);
+            row.floorFramesPerSecond.push_back(floor.framesPerSecond);
+            row.ratio.push_back(shown.framesPerSecond / floor.framesPerSecond);
+            row.cpuMilliseconds.push_back(shown.cpuMillisecondsPerFrame);
+            row.allocations.push_back(shown.allocationsPerFrame);
+            director.reset();
+        }
+    }
+
+    // Start-up, alternating the two kinds; one of each first, unmeasured, to fill the caches.
+    std::vector<double> gameStart;
+    std::vector<double> bareStart;
+    measureStartUp(program, StartUp::BareWindow);
+    measureStartUp(program, StartUp::Game);
+    for (int round = 0; round < options.rounds; ++round) {
+        bareStart.push_back(measureStartUp(program, StartUp::BareWindow));
+        gameStart.push_back(measureStartUp(program, StartUp::Game));
+    }
+
+    std::printf("\n%d rounds of %.1f s per scene, floor run right after each; min / median\n\n",
+                options.rounds, options.seconds);
+    std::printf("%-28s %17s %17s %13s %15s %11s\n", "scene", "frames/s", "floor frames/s",
+                "ratio", "CPU ms/frame", "allocs/frame");
+    bool ratiosMet = true;
+    bool allocationsMet = true;
+    for (const SceneFigures& row : figures) {
+        std::printf("%-28s %8.1f %8.1f %8.1f %8.1f %6.3f %6.3f %7.2f %7.2f %11.2f\n", row.name.c_str(),
+                    minimum(row.framesPerSecond), median(row.framesPerSecond),
+                    minimum(row.floorFramesPerSecond), median(row.floorFramesPerSecond),
+                    minimum(row.ratio), median(row.ratio), minimum(row.cpuMilliseconds),
+                    median(row.cpuMilliseconds), maximum(row.allocations));
+        ratiosMet = ratiosMet && median(row.ratio) >= floorRatioTarget;
+        allocationsMet = allocationsMet && maximum(row.allocations) == 0.0;
+    }
+    const bool startUpMeasured = minimum(gameStart) > 0.0 && minimum(bareStart) > 0.0;
+    const double startUpRatio = startUpMeasured ? median(gameStart) / median(bareStart) : 0.0;
+    std::printf("\nstart-up to the first presented frame, ms: game %.1f / %.1f, bare window %.1f / %.1f, "
+                "ratio of medians %.3f\n",
+                minimum(gameStart), median(gameStart), minimum(bareStart), median(bareStart), startUpRatio);
+
+    const bool startUpMet = startUpMeasured && startUpRatio <= startUpRatioTarget;
+    std::printf("\ntargets:\n");
+    std::printf("  every scene at %.2f of the floor or better (median of rounds): %s\n", floorRatioTarget,
+                verdict(ratiosMet));
+    std::printf("  no operator new call in any frame: %s\n", verdict(allocationsMet));
+    std::printf("  start-up within %.1f x the bare window: %s\n", startUpRatioTarget, verdict(startUpMet));
+
+    fs::current_path(fs::temp_directory_path());
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return ratiosMet && allocationsMet && startUpMet ? 0 : 1;
+}

@@ -1,0 +1,101 @@
+#include "start_up.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "resources/opengl.h"
+#include "shell/game_application.h"
+#include "shell/gl_window.h"
+
+extern char** environ;
+
+namespace {
+
+long long steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+const char* startUpArgument(StartUp kind)
+{
+    return kind == StartUp::Game ? "--start-up-game" : "--start-up-bare";
+}
+
+double measureStartUp(const std::string& program, StartUp kind)
+{
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return -1.0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    std::string argument = startUpArgument(kind);
+    std::string name = program;
+    char* argv[] = {name.data(), argument.data(), nullptr};
+
+    const long long start = steadyNanoseconds();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    if (spawned != 0) {
+        close(channel[0]);
+        return -1.0;
+    }
+    std::string reply;
+    char buffer[64];
+    ssize_t n = 0;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0) {
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
+        return -1.0;
+    }
+    const long long presented = std::strtoll(reply.c_str(), nullptr, 10);
+    return static_cast<double>(presented - start) / 1e6;
+}
+
+int startUpChild(StartUp kind)
+{
+    if (kind == StartUp::Game) {
+        // The game's own start-up and first frame, as its entry point runs them.
+        GameApplication game;
+        if (!game.init()) {
+            return 1;
+        }
+        game.frame();
+        glFinish();
+        std::printf("%lld\n", steadyNanoseconds());
+        std::fflush(stdout);
+        std::_Exit(0);  // what follows the first frame is not start-up
+    }
+    GlWindow window;
+    if (!window.create("Krallo", WS_CAPTION | WS_SYSMENU, Size{800, 600}, nullptr, nullptr) ||
+        !window.initGl()) {
+        return 1;
+    }
+    window.setupViewport();
+    window.setupGl();
+    window.show(SW_SHOW);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.endFrame();
+    glFinish();
+    std::printf("%lld\n", steadyNanoseconds());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
