@@ -47,4 +47,6 @@ ctest --test-dir "$build/linux" -j "$jobs" --output-on-failure --timeout 600 || 
 echo "== Tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$build/sanitize" -j "$jobs" --output-on-failure --timeout 600 || status=1
+echo "== One minute of random play with sanitizers"
+KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
 exit $status
