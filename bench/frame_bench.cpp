@@ -1,9 +1,9 @@
-// The frame benchmark. Each round runs every scene in its steady state for a while and, right
-// after it, the renderer's floor for as long: clear, one full-window textured quad of the
-// backdrop, one blended quad, swap. It prints frames per second, the ratio to the floor of the
-// same round, CPU time and operator new calls per frame, then the start-up to the first
-// presented frame against a bare window, each as the minimum and median over the rounds, and
-// checks them against the targets. Usage:
+// The frame benchmark. Each round runs every scene in its steady state and the renderer's floor
+// (clear, the backdrop over the whole window, a blended quad over it, swap), alternating in
+// slices. It prints frames per second, the ratio to the floor of the same round, CPU time and
+// operator new calls per frame, then the start-up to the first presented frame of the game, a
+// bare window and the floor, each as the minimum and median over the rounds, and checks them
+// against the targets. Usage:
 //   krallo_bench [--rounds N] [--seconds S] [--only TEXT]
 // It needs an X display (DISPLAY) and reads the game's pictures from the source tree's data/.
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "floor_frame.h"
 #include "resources/drawing.h"
 #include "scenes.h"
 #include "screens/director.h"
@@ -35,6 +36,9 @@ namespace {
 constexpr double floorRatioTarget = 0.95;
 constexpr double startUpRatioTarget = 1.1;
 constexpr int warmUpFrames = 30;
+// A scene's measurement and its floor's alternate in this many slices, so that a change in the
+// machine's load falls on both alike.
+constexpr int slices = 6;
 
 struct Options {
     int rounds = 3;
@@ -89,52 +93,44 @@ double median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
-// Runs `frame` for `seconds` of wall time after a few frames of warming up.
-template <typename Frame>
-Measured measure(double seconds, Frame frame)
-{
-    for (long i = 0; i < warmUpFrames; ++i) {
-        frame(i);
+// Frames and their costs, added up over slices of a measurement.
+struct Tally {
+    long frames = 0;
+    double wall = 0;
+    double cpu = 0;
+    std::size_t allocations = 0;
+
+    Measured result() const
+    {
+        const auto n = static_cast<double>(std::max(frames, 1L));
+        return {static_cast<double>(frames) / wall, cpu * 1000.0 / n,
+                static_cast<double>(allocations) / n};
     }
+};
+
+// Runs `frame` for `seconds` of wall time, adding to `tally`.
+template <typename Frame>
+void runFor(double seconds, Tally& tally, Frame frame)
+{
     resetAllocationCounts();
     const double wallStart = wallSeconds();
     const double cpuStart = cpuSeconds();
-    long frames = 0;
     double wall = 0;
     do {
-        frame(warmUpFrames + frames);
-        ++frames;
+        frame(tally.frames);
+        ++tally.frames;
         wall = wallSeconds() - wallStart;
     } while (wall < seconds);
-    Measured result;
-    result.framesPerSecond = static_cast<double>(frames) / wall;
-    result.cpuMillisecondsPerFrame = (cpuSeconds() - cpuStart) * 1000.0 / static_cast<double>(frames);
-    result.allocationsPerFrame =
-        static_cast<double>(allocationCounts().allocations) / static_cast<double>(frames);
-    return result;
+    tally.wall += wall;
+    tally.cpu += cpuSeconds() - cpuStart;
+    tally.allocations += allocationCounts().allocations;
 }
 
-// The floor: what any program that shows the backdrop and something blended over it must do.
+// The floor: what any program that shows the backdrop with something blended over it must do.
 void floorFrame(Director& director, HDC deviceContext)
 {
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     director.bindTexture(Drawing::backdropTexture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(0.333f, 0.0f);
-    glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(0.333f, 1.0f);
-    glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    Drawing::beginBlend(Drawing::alphaBlended);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
-    glRectf(-0.04f, -0.053f, 0.04f, 0.053f);
-    Drawing::endBlend();
-    SwapBuffers(deviceContext);
+    drawFloorFrame(deviceContext);
 }
 
 // A folder of its own as the working directory, with the game's pictures, for the game's files.
@@ -182,7 +178,7 @@ const char* verdict(bool met)
 
 int main(int argc, char** argv)
 {
-    for (const StartUp kind : {StartUp::Game, StartUp::BareWindow}) {
+    for (const StartUp kind : {StartUp::Game, StartUp::BareWindow, StartUp::Floor}) {
         if (argc == 2 && std::strcmp(argv[1], startUpArgument(kind)) == 0) {
             return startUpChild(kind);
         }
@@ -222,13 +218,24 @@ int main(int argc, char** argv)
             BenchClock::hold();
             std::unique_ptr<Director> director = scene->enter(window);
             BenchClock::followRealTime();
-            const Measured shown = measure(options.seconds, [&](long frame) {
+            const auto sceneFrame = [&](long frame) {
                 scene->beforeFrame(window, frame);
                 director->frame();
                 window.endFrame();
-            });
-            const Measured floor =
-                measure(options.seconds, [&](long) { floorFrame(*director, deviceContext); });
+            };
+            const auto floorOnly = [&](long) { floorFrame(*director, deviceContext); };
+            for (long i = 0; i < warmUpFrames; ++i) {
+                sceneFrame(i);
+                floorOnly(i);
+            }
+            Tally sceneTally;
+            Tally floorTally;
+            for (int slice = 0; slice < slices; ++slice) {
+                runFor(options.seconds / slices, sceneTally, sceneFrame);
+                runFor(options.seconds / slices, floorTally, floorOnly);
+            }
+            const Measured shown = sceneTally.result();
+            const Measured floor = floorTally.result();
             SceneFigures& row = figures[f++];
             row.framesPerSecond.push_back(shown.framesPerSecond);
             row.floorFramesPerSecond.push_back(floor.framesPerSecond);
@@ -242,10 +249,13 @@ int main(int argc, char** argv)
     // Start-up, alternating the two kinds; one of each first, unmeasured, to fill the caches.
     std::vector<double> gameStart;
     std::vector<double> bareStart;
+    std::vector<double> floorStart;
     measureStartUp(program, StartUp::BareWindow);
+    measureStartUp(program, StartUp::Floor);
     measureStartUp(program, StartUp::Game);
-    for (int round = 0; round < options.rounds; ++round) {
+    for (int round = 0; round < std::max(options.rounds, 5); ++round) {
         bareStart.push_back(measureStartUp(program, StartUp::BareWindow));
+        floorStart.push_back(measureStartUp(program, StartUp::Floor));
         gameStart.push_back(measureStartUp(program, StartUp::Game));
     }
 
@@ -266,9 +276,12 @@ int main(int argc, char** argv)
     }
     const bool startUpMeasured = minimum(gameStart) > 0.0 && minimum(bareStart) > 0.0;
     const double startUpRatio = startUpMeasured ? median(gameStart) / median(bareStart) : 0.0;
-    std::printf("\nstart-up to the first presented frame, ms: game %.1f / %.1f, bare window %.1f / %.1f, "
-                "ratio of medians %.3f\n",
-                minimum(gameStart), median(gameStart), minimum(bareStart), median(bareStart), startUpRatio);
+    std::printf("\nstart-up to the first presented frame, ms (min / median):\n");
+    std::printf("  game %.1f / %.1f, bare window %.1f / %.1f, floor %.1f / %.1f\n", minimum(gameStart),
+                median(gameStart), minimum(bareStart), median(bareStart), minimum(floorStart),
+                median(floorStart));
+    std::printf("  game / bare window %.3f (medians), game / floor %.3f\n", startUpRatio,
+                median(floorStart) > 0.0 ? median(gameStart) / median(floorStart) : 0.0);
 
     const bool startUpMet = startUpMeasured && startUpRatio <= startUpRatioTarget;
     std::printf("\ntargets:\n");

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "floor_frame.h"
+#include "resources/drawing.h"
 #include "resources/opengl.h"
+#include "resources/texture_registry.h"
 #include "shell/game_application.h"
 #include "shell/gl_window.h"
 
@@ -28,7 +31,12 @@ long long steadyNanoseconds()
 
 const char* startUpArgument(StartUp kind)
 {
-    return kind == StartUp::Game ? "--start-up-game" : "--start-up-bare";
+    switch (kind) {
+    case StartUp::Game: return "--start-up-game";
+    case StartUp::BareWindow: return "--start-up-bare";
+    case StartUp::Floor: return "--start-up-floor";
+    }
+    return "";
 }
 
 double measureStartUp(const std::string& program, StartUp kind)
@@ -92,8 +100,15 @@ int startUpChild(StartUp kind)
     window.setupViewport();
     window.setupGl();
     window.show(SW_SHOW);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window.endFrame();
+    if (kind == StartUp::Floor) {
+        TextureRegistry textures;
+        textures.load(Drawing::backdropTexture, "");
+        textures.bind(Drawing::backdropTexture);
+        drawFloorFrame(GetDC(window.windowHandle()));
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+        window.endFrame();
+    }
     glFinish();
     std::printf("%lld\n", steadyNanoseconds());
     std::fflush(stdout);
