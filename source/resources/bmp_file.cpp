@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <span>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "resources/bitmap_image.h"
 
 namespace {
@@ -16,6 +17,9 @@ constexpr std::size_t infoHeaderBytes = 40;
 constexpr std::uint16_t bmpType = 0x4D42;  // "BM"
 constexpr std::uint16_t supportedBitCount = 24;
 constexpr std::uint32_t uncompressed = 0;
+// The largest texture side that OpenGL 1.1 implementations commonly take: a larger picture could
+// never be shown, and reading it would take gigabytes first.
+constexpr std::int32_t largestSide = 16384;
 
 // Numbers in the file are little-endian; assembling them byte by byte keeps the reader
 // independent of the machine's byte order and of structure packing.
@@ -48,37 +52,19 @@ struct InfoHeader {
     std::uint32_t compression = 0;
 };
 
-bool readBytes(std::ifstream& file, std::uint8_t* into, std::size_t count)
-{
-    const auto wanted = static_cast<std::streamsize>(count);
-    file.read(reinterpret_cast<char*>(into), wanted);
-    return file.gcount() == wanted;
-}
-
-// The bytes the file holds, or -1 when that cannot be told.
-std::streamoff fileLength(std::ifstream& file)
-{
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    file.seekg(0, std::ios::beg);
-    return file ? length : -1;
-}
-
 }  // namespace
 
 bool BmpFile::read(const std::string& fileName, BitmapImage& image)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
+    // Only a plain file: a pipe would hold the window black until someone wrote to it.
+    FileIo::InputFile file;
+    if (file.open(fileName.c_str()) != FileIo::OpenResult::opened) {
         return false;
     }
-    const std::streamoff length = fileLength(file);
-    if (length < 0) {
-        return false;
-    }
+    const std::uint64_t length = file.identity().size;
 
     std::uint8_t headerBytes[fileHeaderBytes + infoHeaderBytes];
-    if (!readBytes(file, headerBytes, fileHeaderBytes)) {
+    if (!file.readAll(std::span(headerBytes, fileHeaderBytes))) {
         return false;
     }
     FileHeader bfh;
@@ -90,10 +76,10 @@ bool BmpFile::read(const std::string& fileName, BitmapImage& image)
     // Everything between the file header and the pixels (info header, colour table) must be in
     // the file, and the info header must fit before the pixels.
     if (bfh.offBits < fileHeaderBytes + infoHeaderBytes ||
-        static_cast<std::uint64_t>(bfh.offBits) > static_cast<std::uint64_t>(length)) {
+        bfh.offBits > length) {
         return false;
     }
-    if (!readBytes(file, headerBytes + fileHeaderBytes, infoHeaderBytes)) {
+    if (!file.readAll(std::span(headerBytes + fileHeaderBytes, infoHeaderBytes))) {
         return false;
     }
     const std::uint8_t* info = headerBytes + fileHeaderBytes;
@@ -109,11 +95,14 @@ bool BmpFile::read(const std::string& fileName, BitmapImage& image)
         bih.bitCount != supportedBitCount || bih.width <= 0 || bih.height <= 0) {
         return false;
     }
+    if (bih.width > largestSide || bih.height > largestSide) {
+        return false;
+    }
 
     // Sizes in 64 bits: the width alone can make 32-bit products wrap round to small numbers.
     const std::uint64_t fileRowBytes =
         (static_cast<std::uint64_t>(bih.width) * bih.bitCount + 31) / 32 * 4;
-    const std::uint64_t available = static_cast<std::uint64_t>(length) - bfh.offBits;
+    const std::uint64_t available = length - bfh.offBits;
     if (static_cast<std::uint64_t>(bih.height) > available / fileRowBytes) {
         return false;  // the file does not hold the picture it claims; nothing is allocated for it
     }
@@ -125,8 +114,7 @@ bool BmpFile::read(const std::string& fileName, BitmapImage& image)
         fileRowBytes * static_cast<std::uint64_t>(bih.height) > largestBuffer) {
         return false;  // the image's row or buffer size would not fit its types
     }
-    file.seekg(static_cast<std::streamoff>(bfh.offBits), std::ios::beg);
-    if (!file) {
+    if (!file.seek(bfh.offBits)) {
         return false;
     }
 
@@ -135,7 +123,7 @@ bool BmpFile::read(const std::string& fileName, BitmapImage& image)
     loaded.setSize(bih.width, bih.height, pixelBytes);
     std::vector<std::uint8_t> fileRow(static_cast<std::size_t>(fileRowBytes));
     for (std::int32_t r = 0; r < bih.height; ++r) {
-        if (!readBytes(file, fileRow.data(), fileRow.size())) {
+        if (!file.readAll(fileRow)) {
             return false;
         }
         const std::uint8_t* from = fileRow.data();
@@ -148,7 +136,6 @@ bool BmpFile::read(const std::string& fileName, BitmapImage& image)
             to += 3;
         }
     }
-    file.close();
     image.takeFrom(loaded);
     return true;
 }

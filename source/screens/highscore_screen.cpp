@@ -5,7 +5,6 @@
 #include "resources/drawing.h"
 #include "resources/text_object.h"
 #include "screens/director.h"
-#include "screens/highscore_table.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ void HighscoreScreen::update(Director& director)
 
 void HighscoreScreen::draw()
 {
-    HighscoreTable table;
-    table.load();
+    table.refresh();
     TextObject textObject(director());
     char row[HighscoreTable::longestRow];
     Drawing::resetColour();

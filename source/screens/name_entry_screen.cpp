@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <string>
 #include <string_view>
 
 #include "match/match.h"
@@ -93,12 +92,9 @@ void NameEntryScreen::erase()
 void NameEntryScreen::confirm()
 {
     confirmed = true;
-    const std::string name = cursor > 0 ? std::string(nameCells, cursor) : std::string(anonymous);
-    HighscoreTable table;
-    table.load();
-    table.insert(name, scoreSource.score());
-    // A file that cannot be written stays as it was; the screen goes on all the same.
-    table.save();
+    const std::string_view name = cursor > 0 ? std::string_view(nameCells, cursor) : anonymous;
+    // A file that cannot be read or written stays as it was; the screen goes on all the same.
+    HighscoreTable().record(name, scoreSource.score());
 }
 
 void NameEntryScreen::draw()

@@ -325,7 +325,7 @@ void PrintTo(const ScoreFileCase& test, std::ostream* out)
 const ScoreFileCase scoreFileCases[] = {
     {"no score file: every score qualifies", nullptr, true},
     {"ten scores, all higher", "a;100\nb;90\nc;80\nd;70\ne;60\nf;50\ng;40\nh;30\ni;20\nj;10\n", false},
-    {"one score, higher", "a;100\n", false},
+    {"one score, higher, and nine places free", "a;100\n", true},
     {"an empty score file", "", true},
 };
 
@@ -361,7 +361,8 @@ TEST_P(LostMatchTest, AClickLeadsToTheNameEntryOnlyWhenTheScoreQualifies)
         frame();
         std::ifstream stored("highscores.krl");
         const std::string contents(std::istreambuf_iterator<char>(stored), {});
-        EXPECT_EQ(contents.substr(0, 10), "john doe;1") << "the entry does not hold the match's score";
+        EXPECT_NE(contents.find("john doe;1\r\n"), std::string::npos)
+            << "the entry does not hold the match's score: " << contents;
         click(PlayPixels::nowhere);
         ASSERT_EQ(director.currentScreen(), playScreen);
         EXPECT_EQ(mode(), PlayMode::Ready);

@@ -1,5 +1,7 @@
 #include "resources/bmp_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +128,8 @@ TEST_F(BmpFileTest, ReadsUncompressedBottomUpFiles)
         {"bytes after the last row are not read", {.width = 3, .height = 2, .trailingBytes = 5}},
         {"fields that play no part may hold anything",
          {.width = 5, .height = 3, .nonsenseInIgnoredFields = true}},
+        {"the widest picture a texture takes", {.width = 16384, .height = 1}},
+        {"the highest picture a texture takes", {.width = 1, .height = 16384}},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +214,8 @@ TEST_F(BmpFileTest, RefusesWhatItCannotReadAndKeepsTheEarlierPicture)
          {.width = 357913943, .height = 4, .pixelDataBytes = 32}},
         {"the largest width and height", {.width = 0x7FFFFFFF, .height = 0x7FFFFFFF,
                                           .pixelDataBytes = 64}},
+        {"wider than any texture, with all its rows", {.width = 16385, .height = 2}},
+        {"higher than any texture, with all its rows", {.width = 2, .height = 16385}},
         {"cut one byte short", {.cutBytes = 1}},
         {"cut inside the pixel rows", {.cutBytes = 20}},
         {"cut after a colour table", {.gapBytes = 1024, .cutBytes = 48}},
@@ -234,8 +240,13 @@ TEST_F(BmpFileTest, RefusesWhatItCannotReadAndKeepsTheEarlierPicture)
 
 TEST_F(BmpFileTest, RefusesWhatIsNoFile)
 {
+    // A pipe with no writer and a device that never ends: either would hold the reader for ever.
+    const fs::path pipe = folder.path() / "pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const fs::path endless = folder.path() / "endless.bmp";
+    fs::create_symlink("/dev/zero", endless);
     const std::string names[] = {(folder.path() / "missing.bmp").string(), folder.path().string(),
-                                 ""};
+                                 "", pipe.string(), endless.string()};
     for (const std::string& name : names) {
         SCOPED_TRACE("\"" + name + "\"");
         BitmapImage image;

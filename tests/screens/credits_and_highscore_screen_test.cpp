@@ -288,13 +288,16 @@ TEST_F(HighscoreListTest, AnEmptyListStillLeavesOnAClick)
     EXPECT_FALSE(onPage());
 }
 
-// The pages are drawn in every frame, the list reading its file each time: nothing of that may
-// take memory from the heap. Short names fit the strings of the table without it.
+// The pages are drawn in every frame, the list reading its file whenever it may have changed:
+// nothing of that may take memory from the heap, whatever the file holds.
 class PageFrames : public PagesTest, public ::testing::WithParamInterface<MenuPage> {};
 
 TEST_P(PageFrames, AllocateNothing)
 {
-    writeBytes(highscoreFile, "ANN;1250\r\njohn doe;1234\r\nB;7\r\n");
+    std::string file = "ANN;1250\r\njohn doe;1234\r\nB;7\r\n";
+    // Names longer than a string holds without the heap, and longer than a line holds at all.
+    file += std::string(40, 'L') + ";99\r\n" + std::string(70, 'M') + ";98\r\n" + std::string(5000, 'N') + "\r\n";
+    writeBytes(highscoreFile, file);
     open(GetParam());
     window.releaseLeft();
     for (int warmUp = 0; warmUp < 3; ++warmUp) {

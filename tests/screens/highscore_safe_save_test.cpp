@@ -1,5 +1,5 @@
-// Saves that fail or die half-way, forced through the kernel: a file size limit, a folder the
-// process may not write, and SIGKILL at a random moment.
+// Saves that fail or die half-way, forced through the kernel: a file size limit and SIGKILL at a
+// random moment.
 #ifdef __linux__
 
 #include "screens/highscore_table.h"
@@ -12,7 +12,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,25 +22,9 @@
 
 namespace {
 
-constexpr int saveFailed = 0;
-constexpr int saveSucceeded = 1;
-constexpr int setupFailed = 2;
-
-// Runs `body` in a forked child, so that limits and identities stay there, and returns its exit
-// status (-1 when it did not exit by itself).
-template <typename Body>
-int inChild(Body body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+constexpr int saveFailed = childFailed;
+constexpr int saveSucceeded = childSucceeded;
+constexpr int setupFailed = childSetupFailed;
 
 HighscoreTable tableOfTen(const std::string& name)
 {
@@ -90,33 +73,6 @@ TEST(HighscoreSafeSave, AFullDiskLeavesTheOldFileAsItWas)
     writeBytes(highscoreFile, oldFile);
     EXPECT_EQ(inChild([&] { return saveWithin(table, newSize); }), saveSucceeded);
     EXPECT_EQ(readBytes(highscoreFile).size(), newSize);
-    EXPECT_EQ(folder.contents(), std::set<std::string>{highscoreFile});
-}
-
-TEST(HighscoreSafeSave, AFolderThatCannotBeWrittenLeavesTheOldFileAsItWas)
-{
-    HighscoreTestFolder folder;
-    writeBytes(highscoreFile, oldFile);
-    // The file itself stays writable: only a save that rewrote it in place could get through.
-    std::filesystem::permissions(highscoreFile, std::filesystem::perms(0666));
-    std::filesystem::permissions(folder.folder(), std::filesystem::perms(0555));
-
-    const HighscoreTable table = tableOfTen("NEWCOMER ");
-    const int result = inChild([&] {
-        // Folder permissions do not hold for root: save as nobody.
-        if (geteuid() == 0) {
-            const uid_t nobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
-                setresuid(nobody, nobody, nobody) != 0) {
-                return setupFailed;
-            }
-        }
-        return table.save() ? saveSucceeded : saveFailed;
-    });
-    std::filesystem::permissions(folder.folder(), std::filesystem::perms(0755));
-
-    EXPECT_EQ(result, saveFailed);
-    EXPECT_EQ(readBytes(highscoreFile), oldFile);
     EXPECT_EQ(folder.contents(), std::set<std::string>{highscoreFile});
 }
 

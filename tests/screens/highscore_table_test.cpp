@@ -1,6 +1,9 @@
 #include "screens/highscore_table.h"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -75,14 +78,18 @@ std::vector<LoadCase> loadCases()
          {{"ANN", 3}, {"BOB", 2}, {"CAT", 1}}},
         {"a carriage return inside a line is part of it", "A\rB;4\n", {{"A\rB", 4}}},
         {"a line of 63 characters is used whole",
-         repeated('n', 58) + ";1234\r\nBOB;5\r\n", {{repeated('n', 58), 1234}, {"BOB", 5}}},
+         repeated('n', 52) + ";4294967295\r\nBOB;5\r\n", {{repeated('n', 52), 4294967295u}, {"BOB", 5}}},
         {"a line of 63 characters without a line end",
-         repeated('n', 58) + ";1234", {{repeated('n', 58), 1234}}},
+         repeated('n', 52) + ";4294967295", {{repeated('n', 52), 4294967295u}}},
         {"a line of 64 characters is cut to 63",
-         repeated('n', 58) + ";12345\r\nBOB;5\r\n", {{repeated('n', 58), 1234}, {"BOB", 5}}},
+         repeated('n', 52) + ";42949672951\r\nBOB;5\r\n", {{repeated('n', 52), 4294967295u}, {"BOB", 5}}},
+        {"a name longer than a line holds with the widest score is cut to 52",
+         repeated('n', 58) + ";1234\r\nBOB;5\r\n", {{repeated('n', 52), 1234}, {"BOB", 5}}},
+        {"a hand-written name of 53 with a negative score",
+         repeated('h', 53) + ";-1\r\n", {{repeated('h', 52), 4294967295u}}},
         {"a line of 70 characters is cut and reading goes on",
          repeated('x', 60) + ";123456789\r\nBOB;5\r\nCAT;4\r\n",
-         {{repeated('x', 60), 12}, {"BOB", 5}, {"CAT", 4}}},
+         {{repeated('x', 52), 12}, {"BOB", 5}, {"CAT", 4}}},
         {"a long line whose separator is past the cut is skipped",
          repeated('y', 65) + ";9\r\nCAT;1\r\n", {{"CAT", 1}}},
         {"a line longer than the read buffer", repeated('z', 2000) + ";9\nCAT;1\n", {{"CAT", 1}}},
@@ -160,11 +167,12 @@ TEST(HighscoreTable, AFullTableTakesOnlyAScoreAboveItsLowest)
     EXPECT_EQ(entriesOf(table), expected);
 }
 
-TEST(HighscoreTable, APartFullTableQualifiesOnlyAboveItsLowestButInsertTakesAnything)
+TEST(HighscoreTable, APartFullTableTakesAndQualifiesAnyScore)
 {
     HighscoreTable table = tableOf({{"A", 900}, {"B", 800}, {"C", 700}});
-    EXPECT_FALSE(table.qualifies(700));
-    EXPECT_FALSE(table.qualifies(650));
+    EXPECT_TRUE(table.qualifies(700));
+    EXPECT_TRUE(table.qualifies(650));
+    EXPECT_TRUE(table.qualifies(0));
     EXPECT_TRUE(table.qualifies(701));
 
     table.insert("D", 650);
@@ -285,3 +293,108 @@ TEST(HighscoreTableFile, AnEmptyTableSavesAnEmptyFile)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever a table takes, its file gives back: among them the inputs with which fuzzing once
+// found a table that did not, a long name with the widest score or a negative one.
+TEST(HighscoreTableFile, EverySavedTableLoadsBackTheSame)
+{
+    struct RoundTrip {
+        const char* label;
+        Entries inserted;
+    };
+    const RoundTrip cases[] = {
+        {"a name of 63 characters", {{repeated('y', 63), 5}}},
+        {"a name of 53 characters with the widest score", {{repeated('h', 53), 4294967295u}}},
+        {"a name of 52 characters with the widest score", {{repeated('w', 52), 4294967295u}}},
+        {"names far longer than a line", {{repeated('a', 500), 1}, {repeated('b', 64), 2}}},
+        {"separators and line ends cut a name", {{"A;B", 3}, {"C\nD", 4}, {"E\r", 5}}},
+        {"a carriage return inside a name", {{"F\rG", 6}}},
+        {"an empty name and a score of 0", {{"", 0}}},
+        {"white space around a name", {{"  spaced  ", 7}}},
+        {"ten long names with the widest scores",
+         {{repeated('0', 60), 4294967295u}, {repeated('1', 60), 4294967294u}, {repeated('2', 60), 4294967293u},
+          {repeated('3', 60), 4294967292u}, {repeated('4', 60), 4294967291u}, {repeated('5', 60), 4294967290u},
+          {repeated('6', 60), 4294967289u}, {repeated('7', 60), 4294967288u}, {repeated('8', 60), 4294967287u},
+          {repeated('9', 60), 4294967286u}}},
+    };
+    for (const RoundTrip& test : cases) {
+        SCOPED_TRACE(test.label);
+        HighscoreTestFolder folder;
+        const HighscoreTable table = tableOf(test.inserted);
+        for (unsigned i = 0; i < table.count(); ++i) {
+            EXPECT_LE(table.entry(i).name.size(), HighscoreLimits::longestName);
+        }
+        ASSERT_TRUE(table.save());
+        EXPECT_EQ(entriesOf(loaded()), entriesOf(table));
+    }
+}
+
+// Sets the file's times an hour back, so that its identity is settled.
+void age(const char* path)
+{
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, hourAgo);
+}
+
+// The same bytes written over the file's own, in place, leaving its times as they were: what only
+// a read of the file could notice.
+void overwriteUnnoticed(const char* path, const std::string& bytes)
+{
+    const auto time = std::filesystem::last_write_time(path);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    std::filesystem::last_write_time(path, time);
+}
+
+TEST(HighscoreTableFile, RefreshReadsTheFileOnlyWhenItIsNotTheOneItRead)
+{
+    HighscoreTestFolder folder;
+    HighscoreTable table;
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), Entries{});
+
+    writeBytes(highscoreFile, "ANN;10\r\n");
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"ANN", 10}})) << "a new file";
+
+    age(highscoreFile);
+    table.refresh();
+    overwriteUnnoticed(highscoreFile, "BOB;20\r\n");
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"ANN", 10}})) << "an unchanged file was read again";
+
+    writeBytes(highscoreFile, "BOB;20\r\nCAT;5\r\n");
+    age(highscoreFile);
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"BOB", 20}, {"CAT", 5}})) << "a file of another size";
+
+    overwriteUnnoticed(highscoreFile, "DAN;30\r\nEVE;6\r\n");
+    std::filesystem::last_write_time(highscoreFile, std::filesystem::last_write_time(highscoreFile) +
+                                                        std::chrono::seconds(1));
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"DAN", 30}, {"EVE", 6}})) << "a file written since";
+
+    writeBytes("replacement", "FAY;40\r\nGUS;7\r\n");
+    age("replacement");
+    std::filesystem::last_write_time("replacement", std::filesystem::last_write_time(highscoreFile));
+    std::filesystem::rename("replacement", highscoreFile);
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"FAY", 40}, {"GUS", 7}})) << "another file of the same size and time";
+
+    // A file changed a moment ago may change again within the same tick of the file time: it is
+    // read each time until it has settled.
+    writeBytes(highscoreFile, "HAL;50\r\n");
+    table.refresh();
+    overwriteUnnoticed(highscoreFile, "IDA;60\r\n");
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), (Entries{{"IDA", 60}})) << "a fresh file was trusted";
+
+    std::filesystem::remove(highscoreFile);
+    table.refresh();
+    EXPECT_EQ(entriesOf(table), Entries{}) << "a removed file";
+}
+
+}  // namespace

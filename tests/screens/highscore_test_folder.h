@@ -7,6 +7,12 @@
 #include <set>
 #include <string>
 
+#ifdef __linux__
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 // A fresh, empty folder that is the working directory for the lifetime of the object; the old
 // working directory comes back and the folder goes when it ends.
 class HighscoreTestFolder {
@@ -63,3 +69,48 @@ inline std::string readBytes(const std::string& name)
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+#ifdef __linux__
+
+// Exit codes of a child that ran a save or a load.
+inline constexpr int childFailed = 0;
+inline constexpr int childSucceeded = 1;
+inline constexpr int childSetupFailed = 2;
+
+// Runs `body` in a forked child, so that limits and identities stay there, and returns its exit
+// status (-1 when it did not exit by itself). A child that has not ended after `bound` seconds
+// is stopped by the alarm: a read that never returns fails the test instead of hanging it.
+template <typename Body>
+int inChild(Body body, unsigned bound = 30)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(bound);
+        _exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The player's identity for tests that need permissions to hold: permissions do not hold for
+// root, so a root test process saves as nobody.
+inline constexpr uid_t player = 65534;
+
+inline bool becomePlayer()
+{
+    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setresgid(player, player, player) == 0 &&
+                              setresuid(player, player, player) == 0);
+}
+
+// Gives a file or folder to the player, where the test process may.
+inline void giveToPlayer(const std::filesystem::path& path)
+{
+    if (geteuid() == 0) {
+        [[maybe_unused]] const int ignored = lchown(path.c_str(), player, static_cast<gid_t>(player));
+    }
+}
+
+#endif
