@@ -178,7 +178,7 @@ const char* verdict(bool met)
 
 int main(int argc, char** argv)
 {
-    for (const StartUp kind : {StartUp::Game, StartUp::BareWindow, StartUp::Floor}) {
+    for (const StartUp kind : {StartUp::Game, StartUp::BareWindow, StartUp::Floor, StartUp::GamePhases}) {
         if (argc == 2 && std::strcmp(argv[1], startUpArgument(kind)) == 0) {
             return startUpChild(kind);
         }
@@ -250,6 +250,10 @@ int main(int argc, char** argv)
     std::vector<double> gameStart;
     std::vector<double> bareStart;
     std::vector<double> floorStart;
+    std::vector<double> windowPhase;
+    std::vector<double> picturesPhase;
+    std::vector<double> firstFramePhase;
+    std::vector<double> secondFramePhase;
     measureStartUp(program, StartUp::BareWindow);
     measureStartUp(program, StartUp::Floor);
     measureStartUp(program, StartUp::Game);
@@ -257,6 +261,13 @@ int main(int argc, char** argv)
         bareStart.push_back(measureStartUp(program, StartUp::BareWindow));
         floorStart.push_back(measureStartUp(program, StartUp::Floor));
         gameStart.push_back(measureStartUp(program, StartUp::Game));
+        StartUpPhases phases;
+        if (measureStartUp(program, StartUp::GamePhases, &phases) > 0.0) {
+            windowPhase.push_back(phases.window);
+            picturesPhase.push_back(phases.pictures);
+            firstFramePhase.push_back(phases.firstFrame);
+            secondFramePhase.push_back(phases.secondFrame);
+        }
     }
 
     std::printf("\n%d rounds of %.1f s per scene, floor run right after each; min / median\n\n",
@@ -282,6 +293,9 @@ int main(int argc, char** argv)
                 median(floorStart));
     std::printf("  game / bare window %.3f (medians), game / floor %.3f\n", startUpRatio,
                 median(floorStart) > 0.0 ? median(gameStart) / median(floorStart) : 0.0);
+    std::printf("  the game's steps (medians): window and OpenGL %.1f, pictures %.1f, first frame %.1f "
+                "(the second %.1f)\n",
+                median(windowPhase), median(picturesPhase), median(firstFramePhase), median(secondFramePhase));
 
     const bool startUpMet = startUpMeasured && startUpRatio <= startUpRatioTarget;
     std::printf("\ntargets:\n");

@@ -13,6 +13,7 @@
 #include "resources/drawing.h"
 #include "resources/opengl.h"
 #include "resources/texture_registry.h"
+#include "screens/director.h"
 #include "shell/game_application.h"
 #include "shell/gl_window.h"
 
@@ -35,11 +36,12 @@ const char* startUpArgument(StartUp kind)
     case StartUp::Game: return "--start-up-game";
     case StartUp::BareWindow: return "--start-up-bare";
     case StartUp::Floor: return "--start-up-floor";
+    case StartUp::GamePhases: return "--start-up-phases";
     }
     return "";
 }
 
-double measureStartUp(const std::string& program, StartUp kind)
+double measureStartUp(const std::string& program, StartUp kind, StartUpPhases* phases)
 {
     int channel[2];
     if (pipe(channel) != 0) {
@@ -74,12 +76,70 @@ double measureStartUp(const std::string& program, StartUp kind)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty()) {
         return -1.0;
     }
-    const long long presented = std::strtoll(reply.c_str(), nullptr, 10);
+    char* rest = nullptr;
+    const long long presented = std::strtoll(reply.c_str(), &rest, 10);
+    if (phases != nullptr) {
+        phases->window = std::strtod(rest, &rest);
+        phases->pictures = std::strtod(rest, &rest);
+        phases->firstFrame = std::strtod(rest, &rest);
+        phases->secondFrame = std::strtod(rest, &rest);
+    }
     return static_cast<double>(presented - start) / 1e6;
 }
 
+namespace {
+
+double millisecondsSince(long long& mark)
+{
+    const long long now = steadyNanoseconds();
+    const double elapsed = static_cast<double>(now - mark) / 1e6;
+    mark = now;
+    return elapsed;
+}
+
+// The steps of the game's start-up written out, timed one by one.
+int gameInPhases()
+{
+    long long mark = steadyNanoseconds();
+    GlWindow window;
+    Director director;
+    if (!window.create("Krallo", WS_CAPTION | WS_SYSMENU, Size{800, 600}, nullptr, nullptr)) {
+        return 1;
+    }
+    director.setWindow(&window);
+    if (!window.initGl()) {
+        return 1;
+    }
+    window.setupViewport();
+    window.setupGl();
+    window.show(SW_SHOW);
+    ShowCursor(FALSE);
+    glFinish();
+    const double windowTime = millisecondsSince(mark);
+    director.loadResources();
+    glFinish();
+    const double picturesTime = millisecondsSince(mark);
+    director.frame();
+    window.endFrame();
+    glFinish();
+    const long long presented = steadyNanoseconds();
+    const double firstTime = millisecondsSince(mark);
+    director.frame();
+    window.endFrame();
+    glFinish();
+    const double secondTime = millisecondsSince(mark);
+    std::printf("%lld %.3f %.3f %.3f %.3f\n", presented, windowTime, picturesTime, firstTime, secondTime);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
 int startUpChild(StartUp kind)
 {
+    if (kind == StartUp::GamePhases) {
+        return gameInPhases();
+    }
     if (kind == StartUp::Game) {
         // The game's own start-up and first frame, as its entry point runs them.
         GameApplication game;

@@ -81,7 +81,9 @@ start_game() {
 }
 
 resident_kb() {
-  awk '/^VmRSS:/ { print $2 }' "/proc/$game/status" 2>/dev/null || echo 0
+  local kb
+  kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$game/status" 2>/dev/null || true)
+  echo "${kb:-0}"
 }
 
 # The file the game writes: at most ten lines of name, ";" and decimal score with the game's
@@ -166,6 +168,7 @@ while [ $SECONDS -lt $end ]; do
     next_check=$((SECONDS + check_every))
     kill -0 "$game" 2>/dev/null || continue
     rss=$(resident_kb)
+    [ "$rss" -gt 0 ] || continue
     [ "$rss" -gt "$peak_kb" ] && peak_kb=$rss
     if [ $((SECONDS - started_at)) -ge 10 ]; then
       if [ "$baseline_kb" -eq 0 ]; then
