@@ -23,6 +23,9 @@ namespace {
 constexpr const char* scoreFile = "highscores.krl";
 // Game time per frame while a scene is set up.
 constexpr std::uint32_t setUpFrameMilliseconds = 16;
+// Where the pointer rests in a steady state: off every button and off the board.
+constexpr int restingX = 780;
+constexpr int restingY = 40;
 
 // The pointer's pixel for window messages (x unsigned, y signed in the high half).
 LPARAM pointAt(int x, int y)
@@ -163,7 +166,7 @@ public:
         }
         walk(driver, label);
         // The pointer off every button and off the board for the steady state.
-        driver.move(restX, restY);
+        driver.move(restingX, restingY);
         driver.frame();
         return director;
     }
@@ -179,9 +182,6 @@ public:
         const int y = 300 + static_cast<int>(std::lround(120.0 * std::sin(a)));
         window.handleMessage(WM_MOUSEMOVE, 0, pointAt(x, y));
     }
-
-    int restX = 780;
-    int restY = 40;
 
 private:
     std::string label;
