@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -83,10 +84,11 @@ struct Path {
         if (length >= sizeof text) {
             return false;
         }
-        std::memcpy(text, first.data(), first.size());
-        std::memcpy(text + first.size(), second.data(), second.size());
-        std::memcpy(text + first.size() + second.size(), third.data(), third.size());
-        text[length] = '\0';
+        char* end = text;
+        for (const std::string_view piece : {first, second, third}) {
+            end = std::copy(piece.begin(), piece.end(), end);
+        }
+        *end = '\0';
         return true;
     }
 };

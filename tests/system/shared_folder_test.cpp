@@ -1,7 +1,10 @@
 // Two real games started in one folder, each finishing a match that earns a place and both
 // confirming their names at the same moment, round after round: every name stays in the file.
 // Each game has an X server of its own, so that its keyboard is its own and both Enter keys can
-// come up at once; under Wine each has a Wine prefix (and so a Wine server) of its own too.
+// come up at once. Under Wine both games share one Wine server (file locks are the server's, so
+// games under two servers would not see each other's), and that server gives the keys of every
+// X server to its one foreground window: there the second Enter comes up as soon as the
+// foreground has passed to the other game.
 
 #include <gtest/gtest.h>
 
@@ -59,29 +62,10 @@ double shareOf(const XDisplay::Picture& picture, int left, int top, int right, i
     return all == 0 ? 0.0 : static_cast<double>(hit) / all;
 }
 
-// A second Wine prefix, for the second game under Wine: one Wine server keeps one foreground
-// window for all its programs, and would give both games' keys to one of them.
-std::string secondWinePrefix()
-{
-    return (fs::path(KRALLO_BINARY_DIR) / "wine-prefix-second").string();
-}
-
-bool prepareSecondWinePrefix()
-{
-    const fs::path prefix = secondWinePrefix();
-    if (fs::exists(prefix / "system.reg")) {
-        return true;
-    }
-    const std::string environment = "WINEPREFIX='" + prefix.string() +
-                                    "' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' ";
-    return runCommand(environment + "wineboot --init >/dev/null 2>&1 && " + environment +
-                      "wineserver --wait") == 0;
-}
-
 // One game on an X server of its own, started in a given folder.
 class FolderGame {
 public:
-    FolderGame(GameSession::Build build, const fs::path& folder, bool second)
+    FolderGame(GameSession::Build build, const fs::path& folder) : underWine(build == GameSession::Build::wine)
     {
         const char* previous = std::getenv("DISPLAY");
         previousDisplay = previous != nullptr ? previous : "";
@@ -92,14 +76,11 @@ public:
         display = std::make_unique<XDisplay>();
         std::vector<std::string> environment = {"DISPLAY=" + screen->displayName()};
         if (build == GameSession::Build::wine) {
-            if (!(second ? prepareSecondWinePrefix() : Wine::preparePrefix())) {
+            if (!Wine::preparePrefix()) {
                 return;
             }
-            for (const std::string& entry : Wine::environment()) {
-                environment.push_back(second && entry.rfind("WINEPREFIX=", 0) == 0
-                                          ? "WINEPREFIX=" + secondWinePrefix()
-                                          : entry);
-            }
+            const std::vector<std::string> wine = Wine::environment();
+            environment.insert(environment.end(), wine.begin(), wine.end());
             program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE), folder.string(),
                                                        environment);
         } else {
@@ -138,27 +119,38 @@ public:
         return "DISPLAY=" + screen->displayName() + " xdotool " + arguments;
     }
 
+    // Gives this game the keyboard. NOTE: Wine's server gives keys to its one foreground window
+    // whatever X window has the focus, and a window comes to the foreground when it is clicked;
+    // on the name entry screen a click before Enter does nothing.
+    bool focus() const
+    {
+        // The click may be quick: the window comes forward as its message arrives, not in a frame.
+        return xdotool("windowfocus --sync " + std::to_string(window)) &&
+               (!underWine || (pointAt(0.95f, -0.95f) && xdotool("click 1")));
+    }
+
     bool pointAt(float x, float y) const
     {
         return xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(pixelX(x)) + " " +
                        std::to_string(pixelY(y)));
     }
 
-    bool clickAt(float x, float y) const
+    bool clickAt(float x, float y, std::chrono::milliseconds hold = holdTime) const
     {
         if (!pointAt(x, y) || !xdotool("mousedown 1")) {
             return false;
         }
-        std::this_thread::sleep_for(holdTime);
+        std::this_thread::sleep_for(hold);
         return xdotool("mouseup 1");
     }
 
-    // Clicks at (x, y) until the window shows what the click leads to, three times at most: on a
-    // loaded machine a frame can take longer than a person's click, and the click is lost.
+    // Clicks at (x, y) until the window shows what the click leads to, three times at most, held
+    // longer each time: on a loaded machine a frame can take longer than a person's click, and
+    // the click is lost.
     bool clickUntil(float x, float y, const std::function<bool(const XDisplay::Picture&)>& shows)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!clickAt(x, y) || !pointAt(0.95f, 0.95f)) {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (!clickAt(x, y, attempt * holdTime) || !pointAt(0.95f, 0.95f)) {
                 return false;
             }
             if (waitFor(shows, 5s)) {
@@ -229,6 +221,7 @@ public:
     }
 
 private:
+    bool underWine;
     std::string previousDisplay;
     std::unique_ptr<PrivateDisplay> screen;
     std::unique_ptr<XDisplay> display;
@@ -252,9 +245,9 @@ TEST_P(SharedFolder, TwoGamesConfirmingAtOnceBothKeepTheirNames)
     const std::string earlier = "TOP;900\r\nSECOND;800\r\nTHIRD;700\r\n";
     std::ofstream(scoreFile, std::ios::binary) << earlier;
 
-    FolderGame first(GetParam(), folder.path(), false);
+    FolderGame first(GetParam(), folder.path());
     ASSERT_TRUE(first.ready()) << "the first game did not come up";
-    FolderGame second(GetParam(), folder.path(), true);
+    FolderGame second(GetParam(), folder.path());
     ASSERT_TRUE(second.ready()) << "the second game did not come up";
     FolderGame* const games[] = {&first, &second};
 
@@ -287,22 +280,33 @@ TEST_P(SharedFolder, TwoGamesConfirmingAtOnceBothKeepTheirNames)
                 << "the lost match stays";
         }
         for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(games[i]->focus());
             ASSERT_TRUE(games[i]->type(pair[i]));
             ASSERT_TRUE(games[i]->waitFor([&](const auto& picture) { return games[i]->nameShown(picture, 3); }))
-                << "the name typed does not show";
+                << "the name typed does not show in game " << i;
         }
         if (round == 0) {
             first.screenshot("shared-folder-name-entry" + suffix);
         }
         // Enter goes down in both games, then up in both at once: each stores its name the moment
         // its Enter comes up.
+        ASSERT_TRUE(first.focus());
         ASSERT_TRUE(first.xdotool("keydown Return"));
+        ASSERT_TRUE(second.focus());
         ASSERT_TRUE(second.xdotool("keydown Return"));
         // Longer than the slowest frame of a loaded machine, so that each game sees Enter down.
         std::this_thread::sleep_for(4 * holdTime);
-        ASSERT_EQ(runCommand("(" + first.command("keyup Return") + " & " + second.command("keyup Return") +
-                             " & wait) >/dev/null 2>&1"),
-                  0);
+        const auto released = std::chrono::steady_clock::now();
+        if (wine) {
+            ASSERT_TRUE(second.xdotool("keyup Return"));
+            ASSERT_TRUE(first.focus());
+            ASSERT_TRUE(first.xdotool("keyup Return"));
+        } else {
+            ASSERT_EQ(runCommand("(" + first.command("keyup Return") + " & " + second.command("keyup Return") +
+                                 " & wait) >/dev/null 2>&1"),
+                      0);
+        }
+        const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - released);
 
         for (int i = 0; i < 2; ++i) {
             std::string name = pair[i];
@@ -328,7 +332,8 @@ TEST_P(SharedFolder, TwoGamesConfirmingAtOnceBothKeepTheirNames)
             contents = fileContents(scoreFile);
         }
         EXPECT_TRUE(holdsAll(contents)) << "the file holds:\n" << contents;
-        std::cout << "round " << round << (wine ? " (Wine)" : " (Linux)") << ": both names stored, "
+        std::cout << "round " << round << (wine ? " (Wine)" : " (Linux)") << ": both Enter keys up within "
+                  << apart.count() << " ms, both names stored, "
                   << std::count(contents.begin(), contents.end(), '\n') << " lines\n";
 
         for (FolderGame* game : games) {
