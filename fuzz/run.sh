@@ -40,8 +40,10 @@ status=0
 for i in "${!targets[@]}"; do
   wait "${pids[$i]}" || status=1
   target=${targets[$i]}
-  runs=$(grep -o '^#[0-9]*' "$build/$target.log" | tail -1 | tr -d '#' || true)
-  coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$build/$target.log" | tail -1 || echo "cov: ?")
+  # A single run reports its total at the end; a forked run, one line per job.
+  runs=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$build/$target.log" | grep -o '[0-9]*$' || true)
+  [ -n "$runs" ] || runs=$(grep -a -o '^#[0-9][0-9]*' "$build/$target.log" | tail -1 | tr -d '#' || true)
+  coverage=$(grep -a -o 'cov: [0-9]* ft: [0-9]*' "$build/$target.log" | tail -1 || echo "cov: ?")
   [ -n "$runs" ] || runs="?"
   found=$(find "$build/findings/$target" -type f | wc -l)
   echo "$target: $runs executions, $coverage, corpus $(ls "$build/corpus/$target" | wc -l) inputs, $found findings"
