@@ -1,8 +1,10 @@
 #include "scenes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -140,6 +142,11 @@ void writeScoreFile(ScoreFile kind)
         file << line;
         written += line.size();
     }
+    file.close();
+    // A file written a moment ago is read again in every frame until its time stamp can tell
+    // a later change; the steady state is that of a file left alone for a while.
+    std::filesystem::last_write_time(scoreFile, std::filesystem::file_time_type::clock::now() -
+                                                    std::chrono::minutes(1));
 }
 
 class GameScene : public Scene {
