@@ -13,15 +13,7 @@ namespace {
 constexpr std::uint32_t bannerMilliseconds = 1000;
 constexpr float labelGrey = 0.7f;
 constexpr float buttonGrey = 0.7f;
-
-// A panel takes the texel at the last texture coordinate given, since texturing stays on and
-// it gives none of its own: after text that is the top-left corner of the last glyph's band,
-// black in the font, so the panel darkens what lies beneath it.
-void beginPanels()
-{
-    Drawing::beginBlend(Drawing::alphaBlended);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
-}
+constexpr float panelAlpha = 0.4f;
 
 void drawIn(TextObject& textObject, std::string_view text, const Rect& box)
 {
@@ -34,6 +26,18 @@ void setGrey(float grey)
 }
 
 }  // namespace
+
+void drawPanel(float x1, float y1, float x2, float y2)
+{
+    // Untextured: sampling the font for every pixel of a panel only ever gave black.
+    glDisable(GL_TEXTURE_2D);
+    Drawing::beginBlend(Drawing::alphaBlended);
+    glColor4f(0.0f, 0.0f, 0.0f, panelAlpha);
+    glRectf(x1, y1, x2, y2);
+    Drawing::endBlend();
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, panelAlpha);
+}
 
 void drawCornerButton(TextObject& textObject, bool lit)
 {
@@ -58,12 +62,10 @@ void drawHud(Director& director, const Match& match, const BoardPlacement& place
 {
     TextObject textObject(&director);
 
-    beginPanels();
-    glRectf(-0.9f, -0.9f, 0.3f, 0.9f);
-    glRectf(0.4f, 0.9f, 0.9f, -0.36f);
-    Drawing::endBlend();
+    drawPanel(-0.9f, -0.9f, 0.3f, 0.9f);
+    drawPanel(0.4f, 0.9f, 0.9f, -0.36f);
 
-    // The board picture is drawn in the panels' colour, which makes it translucent.
+    // The board picture is drawn in the colour the panels leave, which makes it translucent.
     drawBoard(director, placement, match.angle(), cellsOf(match));
 
     glColor4f(labelGrey, labelGrey, labelGrey, 0.7f);
@@ -88,9 +90,7 @@ void drawLostOverlay(Director& director)
 {
     TextObject textObject(&director);
 
-    beginPanels();
-    glRectf(-0.35f, -0.15f, 0.35f, 0.25f);
-    Drawing::endBlend();
+    drawPanel(-0.35f, -0.15f, 0.35f, 0.25f);
 
     glColor3f(1.0f, 0.0f, 0.0f);
     textObject.draw("You lost...", -0.3f, 0.0f, 0.6f, 0.2f);
@@ -104,9 +104,7 @@ void drawQuitQuestion(Director& director, ScreenPoint pointer)
     float okGrey = buttonGrey;
     float cancelGrey = buttonGrey;
 
-    beginPanels();
-    glRectf(-0.35f, 0.25f, 0.35f, -0.15f);
-    Drawing::endBlend();
+    drawPanel(-0.35f, 0.25f, 0.35f, -0.15f);
 
     if (PlayLayout::quitOkButton.contains(pointer)) {
         okGrey = 1.0f;

@@ -16,6 +16,11 @@ struct Banner {
     std::uint32_t tick = 0;
 };
 
+// A translucent black panel between two opposite corners, which darkens what lies beneath it by
+// 40 %. Leaves texturing on, blending off and the colour (1, 1, 1, 0.4), in which the board
+// picture is drawn translucent.
+void drawPanel(float x1, float y1, float x2, float y2);
+
 // The match screen's two buttons: "Cancel" in the corner, white when lit, else grey; "play"
 // white when lit, else blinking between red and blue by whole seconds of `now`.
 void drawCornerButton(TextObject& textObject, bool lit);
