@@ -99,8 +99,8 @@ protected:
             drawTexturedPanel(c.x1, c.y1, c.x2, c.y2);
         }
         Board::Cells cells{};
-        cells[0][0] = Board::playerMark;
-        cells[1][1] = Board::computerMark;
+        cells.at(0, 0) = Board::playerMark;
+        cells.at(1, 1) = Board::computerMark;
         drawBoard(director, BoardPlacement{}, panel.angle, cells);
         glColor4f(0.7f, 0.7f, 0.7f, 0.7f);
         text.draw("Score", 0.45f, 0.75f, 0.4f, 0.1f);
