@@ -15,11 +15,6 @@ constexpr float labelGrey = 0.7f;
 constexpr float buttonGrey = 0.7f;
 constexpr float panelAlpha = 0.4f;
 
-void drawIn(TextObject& textObject, std::string_view text, const Rect& box)
-{
-    textObject.draw(text, box.left, box.bottom, box.width(), box.height());
-}
-
 void setGrey(float grey)
 {
     glColor3f(grey, grey, grey);
@@ -39,10 +34,15 @@ void drawPanel(float x1, float y1, float x2, float y2)
     glColor4f(1.0f, 1.0f, 1.0f, panelAlpha);
 }
 
+void drawPanel(const Rect& box)
+{
+    drawPanel(box.left, box.bottom, box.right, box.top);
+}
+
 void drawCornerButton(TextObject& textObject, bool lit)
 {
     setGrey(lit ? 1.0f : buttonGrey);
-    drawIn(textObject, "Cancel", PlayLayout::cornerButton);
+    textObject.draw("Cancel", PlayLayout::cornerButton);
 }
 
 void drawPlayButton(TextObject& textObject, bool lit, std::uint32_t now)
@@ -54,7 +54,7 @@ void drawPlayButton(TextObject& textObject, bool lit, std::uint32_t now)
     } else {
         glColor3f(0.5f, 0.5f, 1.0f);
     }
-    drawIn(textObject, "play", PlayLayout::playButton);
+    textObject.draw("play", PlayLayout::playButton);
 }
 
 void drawHud(Director& director, const Match& match, const BoardPlacement& placement,
@@ -62,40 +62,40 @@ void drawHud(Director& director, const Match& match, const BoardPlacement& place
 {
     TextObject textObject(&director);
 
-    drawPanel(-0.9f, -0.9f, 0.3f, 0.9f);
-    drawPanel(0.4f, 0.9f, 0.9f, -0.36f);
+    drawPanel(PlayLayout::boardPanel);
+    drawPanel(PlayLayout::valuesPanel);
 
     // The board picture is drawn in the colour the panels leave, which makes it translucent.
     drawBoard(director, placement, match.angle(), cellsOf(match));
 
     glColor4f(labelGrey, labelGrey, labelGrey, 0.7f);
-    drawIn(textObject, "Score", PlayLayout::scoreLabelBox);
-    drawIn(textObject, "Time", PlayLayout::timeLabelBox);
-    drawIn(textObject, "Stage", PlayLayout::stageLabelBox);
+    textObject.draw("Score", PlayLayout::scoreLabelBox);
+    textObject.draw("Time", PlayLayout::timeLabelBox);
+    textObject.draw("Stage", PlayLayout::stageLabelBox);
 
     // Unsigned, so the test stays right when the tick count wraps.
     if (tickCount() - banner.tick < bannerMilliseconds) {
         glColor4f(1.0f, 0.2f, 0.2f, 1.0f);
-        drawIn(textObject, banner.text, PlayLayout::bannerBox);
+        textObject.draw(banner.text, PlayLayout::bannerBox);
     }
 
     Drawing::resetColour();
     // The number texts fit the small-string buffer: nothing here allocates.
-    drawIn(textObject, scoreText(match), PlayLayout::scoreValueBox);
-    drawIn(textObject, timeText(match), PlayLayout::timeValueBox);
-    drawIn(textObject, levelText(match), PlayLayout::stageValueBox);
+    textObject.draw(scoreText(match), PlayLayout::scoreValueBox);
+    textObject.draw(timeText(match), PlayLayout::timeValueBox);
+    textObject.draw(levelText(match), PlayLayout::stageValueBox);
 }
 
 void drawLostOverlay(Director& director)
 {
     TextObject textObject(&director);
 
-    drawPanel(-0.35f, -0.15f, 0.35f, 0.25f);
+    drawPanel(PlayLayout::middlePanel);
 
     glColor3f(1.0f, 0.0f, 0.0f);
-    textObject.draw("You lost...", -0.3f, 0.0f, 0.6f, 0.2f);
+    textObject.draw("You lost...", PlayLayout::lostTitleBox);
     glColor3f(1.0f, 1.0f, 1.0f);
-    textObject.draw("Click to continue", -0.3f, -0.1f, 0.6f, 0.1f);
+    textObject.draw("Click to continue", PlayLayout::lostHintBox);
 }
 
 void drawQuitQuestion(Director& director, ScreenPoint pointer)
@@ -104,7 +104,7 @@ void drawQuitQuestion(Director& director, ScreenPoint pointer)
     float okGrey = buttonGrey;
     float cancelGrey = buttonGrey;
 
-    drawPanel(-0.35f, 0.25f, 0.35f, -0.15f);
+    drawPanel(PlayLayout::middlePanel);
 
     if (PlayLayout::quitOkButton.contains(pointer)) {
         okGrey = 1.0f;
@@ -112,10 +112,10 @@ void drawQuitQuestion(Director& director, ScreenPoint pointer)
         cancelGrey = 1.0f;
     }
     setGrey(okGrey);
-    drawIn(textObject, "OK", PlayLayout::quitOkButton);
+    textObject.draw("OK", PlayLayout::quitOkButton);
     setGrey(cancelGrey);
-    drawIn(textObject, "Cancel", PlayLayout::quitCancelButton);
+    textObject.draw("Cancel", PlayLayout::quitCancelButton);
     glColor3f(1.0f, 1.0f, 1.0f);
-    drawIn(textObject, "click OK to quit", PlayLayout::quitPromptBox);
+    textObject.draw("click OK to quit", PlayLayout::quitPromptBox);
     Drawing::resetColour();
 }

@@ -20,6 +20,7 @@ struct Banner {
 // 40 %. Leaves texturing on, blending off and the colour (1, 1, 1, 0.4), in which the board
 // picture is drawn translucent.
 void drawPanel(float x1, float y1, float x2, float y2);
+void drawPanel(const Rect& box);
 
 // The match screen's two buttons: "Cancel" in the corner, white when lit, else grey; "play"
 // white when lit, else blinking between red and blue by whole seconds of `now`.

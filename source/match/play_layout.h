@@ -25,4 +25,13 @@ inline constexpr Rect stageLabelBox{0.45f, 0.15f, 0.85f, 0.25f};
 inline constexpr Rect stageValueBox{0.45f, 0.05f, 0.85f, 0.15f};
 inline constexpr Rect bannerBox{0.45f, -0.15f, 0.85f, -0.05f};
 
+// The translucent panels: under the board, under the labels and values, and under the lost
+// overlay and the quit question, which share theirs.
+inline constexpr Rect boardPanel{-0.9f, -0.9f, 0.3f, 0.9f};
+inline constexpr Rect valuesPanel{0.4f, -0.36f, 0.9f, 0.9f};
+inline constexpr Rect middlePanel{-0.35f, -0.15f, 0.35f, 0.25f};
+
+inline constexpr Rect lostTitleBox{-0.3f, 0.0f, 0.3f, 0.2f};
+inline constexpr Rect lostHintBox{-0.3f, -0.1f, 0.3f, 0.0f};
+
 }  // namespace PlayLayout

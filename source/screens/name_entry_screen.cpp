@@ -10,6 +10,7 @@
 #include "resources/text_object.h"
 #include "screens/director.h"
 #include "screens/highscore_table.h"
+#include "screens/name_entry_layout.h"
 #include "screens/key_codes.h"
 
 namespace {
@@ -101,13 +102,13 @@ void NameEntryScreen::draw()
 {
     TextObject textObject(director());
     glColor4f(labelGrey, labelGrey, labelGrey, labelGrey);
-    textObject.draw(prompt, -0.5f, 0.5f, 1.0f, 0.3f);
+    textObject.draw(prompt, NameEntryLayout::promptBox);
     Drawing::resetColour();
     // Blank cells take their share of the box too, so the name keeps its place and size.
-    textObject.draw(std::string_view(nameCells, cellCount), -0.5f, 0.0f, 1.0f, 0.3f);
+    textObject.draw(std::string_view(nameCells, cellCount), NameEntryLayout::nameBox);
     if (confirmed) {
         glColor4f(labelGrey, labelGrey, labelGrey, labelGrey);
-        textObject.draw(returnHint, -0.5f, -0.4f, 1.0f, 0.1f);
+        textObject.draw(returnHint, NameEntryLayout::hintBox);
     }
     Drawing::resetColour();
 }
