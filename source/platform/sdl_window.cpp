@@ -21,17 +21,12 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-const WindowClass* findClass(LPCSTR name)
-{
-    for (const WindowClass& entry : sdlLayer.classes) {
-        if (name != nullptr && entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
+
+LayerState& layerState()
+{
+    return sdlLayer;
+}
 
 bool videoReady()
 {
@@ -85,16 +80,6 @@ PlatformWindow* windowForId(Uint32 sdlId)
 void platformAcceptAnyVideoDriver(bool accept)
 {
     sdlLayer.anyVideoDriver = accept;
-}
-
-ATOM RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
-        return 0;
-    }
-    sdlLayer.classes.push_back({windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + sdlLayer.classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,

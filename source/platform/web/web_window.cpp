@@ -12,16 +12,6 @@ PlatformObject programModule{0};
 PlatformObject cursorObject{1};
 PlatformObject brushObject{2};
 
-const WindowClass* findClass(LPCSTR name)
-{
-    for (const WindowClass& entry : webLayer.classes) {
-        if (name != nullptr && entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // NOTE: the page sets the canvas's size in its markup; the window's size is kept to it, so that
 // the drawing buffer and the element have the same pixels and no scaling blurs the picture.
 EM_JS(void, sizeCanvas, (int width, int height), {
@@ -55,6 +45,11 @@ EM_JS(void, showCanvasCursor, (int visible), {
 
 }  // namespace
 
+LayerState& layerState()
+{
+    return webLayer;
+}
+
 HWND liveWindow()
 {
     for (const auto& window : webLayer.windows) {
@@ -75,17 +70,6 @@ LPARAM packPosition(int x, int y)
     const auto packed = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
                         ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
     return static_cast<LPARAM>(packed);
-}
-
-ATOM RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
-        return 0;
-    }
-    webLayer.classes.push_back(
-        {windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + webLayer.classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,

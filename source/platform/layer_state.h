@@ -1,0 +1,19 @@
+#pragma once
+
+// The part of the layer's state that both of its implementations keep. Each implementation's own
+// state struct starts with it and owns the one instance.
+
+#include <vector>
+
+#include "platform/message_queue.h"
+#include "platform/window_classes.h"
+
+struct LayerState {
+    std::vector<WindowClass> classes;
+    MessageQueue queue;
+    HWND focusedWindow = nullptr;
+    int cursorCount = 0;
+};
+
+// Given by the implementation: its one state, seen through the shared part.
+LayerState& layerState();
