@@ -2,6 +2,8 @@
 
 #include "platform/message_queue.h"
 
+#include <cstdint>
+
 #include "platform/layer_state.h"
 
 void postMessage(const MSG& message)
@@ -26,6 +28,13 @@ void dropMessagesFor(HWND window)
         }
     }
     queue.count = kept;
+}
+
+LPARAM packPosition(int x, int y)
+{
+    const auto packed = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                        ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
+    return static_cast<LPARAM>(packed);
 }
 
 BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags)

@@ -21,6 +21,9 @@ void postMessage(const MSG& message);
 // Drops the queued messages of a window that is going away.
 void dropMessagesFor(HWND window);
 
+// x in the low 16 bits, y in the high 16, as the mouse messages and WM_SIZE carry them.
+LPARAM packPosition(int x, int y);
+
 // Given by the implementation: moves its pending events into the queue until one message is there
 // or it has no more.
 void pumpEvents();

@@ -9,16 +9,12 @@
 #include <SDL.h>
 
 #include "platform/layer_state.h"
+#include "platform/window_records.h"
 #include "platform/win32.h"
 
-struct PlatformWindow {
+struct PlatformWindow : WindowRecord {
     SDL_Window* sdl = nullptr;
     Uint32 sdlId = 0;
-    WNDPROC procedure = nullptr;
-    UINT classStyle = 0;
-    LONG_PTR userData = 0;
-    bool alive = false;
-    bool visible = false;
     bool wantsFocus = false;
 };
 

@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "platform/layer_state.h"
+#include "platform/window_records.h"
 #include "platform/win32.h"
 
-struct PlatformWindow {
-    WNDPROC procedure = nullptr;
-    UINT classStyle = 0;
-    LONG_PTR userData = 0;
+struct PlatformWindow : WindowRecord {
     int clientWidth = 0;
     int clientHeight = 0;
-    bool alive = false;
-    bool visible = false;
 };
 
 struct PlatformContext {
@@ -46,6 +42,3 @@ void stopListening();
 
 // Makes the context behind the canvas, once per page; false when the browser has no WebGL.
 bool createCanvasContext(int width, int height);
-
-// x in the low 16 bits, y in the high 16, as the mouse messages and WM_SIZE carry them.
-LPARAM packPosition(int x, int y);
