@@ -8,11 +8,19 @@
 #include "platform/message_queue.h"
 #include "platform/window_classes.h"
 
+// What a module, cursor or brush handle points to.
+struct PlatformObject {
+    int kind = 0;
+};
+
 struct LayerState {
     std::vector<WindowClass> classes;
     MessageQueue queue;
     HWND focusedWindow = nullptr;
     int cursorCount = 0;
+    PlatformObject programModule{0};
+    PlatformObject cursorObject{1};
+    PlatformObject brushObject{2};
 };
 
 // Given by the implementation: its one state, seen through the shared part.

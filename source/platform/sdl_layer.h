@@ -22,10 +22,6 @@ struct PlatformContext {
     SDL_GLContext gl = nullptr;
 };
 
-struct PlatformObject {
-    int kind = 0;
-};
-
 // The last press of a mouse button, for telling a double click as Windows does.
 struct LastPress {
     Uint8 button = 0;  // 0: none yet
@@ -45,9 +41,6 @@ struct SdlLayer : LayerState {
     bool anyVideoDriver = false;
     bool videoTried = false;
     bool videoStarted = false;
-    PlatformObject programModule{0};
-    PlatformObject cursorObject{1};
-    PlatformObject brushObject{2};
 };
 
 // The one instance, owned by sdl_window.cpp.

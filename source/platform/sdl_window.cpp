@@ -217,20 +217,6 @@ HWND SetFocus(HWND window)
     return previous;
 }
 
-
-
-
-
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    return &sdlLayer.programModule;  // the one module: the program
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
-{
-    return &sdlLayer.cursorObject;
-}
-
 int ShowCursor(BOOL show)
 {
     sdlLayer.cursorCount += show != FALSE ? 1 : -1;
@@ -238,13 +224,4 @@ int ShowCursor(BOOL show)
         SDL_ShowCursor(sdlLayer.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     }
     return sdlLayer.cursorCount;
-}
-
-void InitCommonControls()
-{
-}
-
-HBRUSH CreateSolidBrush(COLORREF)
-{
-    return &sdlLayer.brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
 }

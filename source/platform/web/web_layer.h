@@ -19,10 +19,6 @@ struct PlatformContext {
     bool live = false;
 };
 
-struct PlatformObject {
-    int kind = 0;
-};
-
 // Every piece of the layer's state, in one place: the shared part and the page's.
 struct WebLayer : LayerState {
     // Window records live until the page ends, so a stale HWND is still safe to ask IsWindow.

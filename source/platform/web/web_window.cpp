@@ -8,10 +8,6 @@ WebLayer webLayer;
 
 namespace {
 
-PlatformObject programModule{0};
-PlatformObject cursorObject{1};
-PlatformObject brushObject{2};
-
 // NOTE: the page sets the canvas's size in its markup; the window's size is kept to it, so that
 // the drawing buffer and the element have the same pixels and no scaling blurs the picture.
 EM_JS(void, sizeCanvas, (int width, int height), {
@@ -167,29 +163,10 @@ HWND SetFocus(HWND window)
     return previous;
 }
 
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    return &programModule;  // the one module: the program
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
-{
-    return &cursorObject;
-}
-
 // The count works as on Windows; the system pointer shows over the canvas while it is not negative.
 int ShowCursor(BOOL show)
 {
     webLayer.cursorCount += show != FALSE ? 1 : -1;
     showCanvasCursor(webLayer.cursorCount >= 0 ? 1 : 0);
     return webLayer.cursorCount;
-}
-
-void InitCommonControls()
-{
-}
-
-HBRUSH CreateSolidBrush(COLORREF)
-{
-    return &brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
 }
