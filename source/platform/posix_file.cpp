@@ -263,19 +263,6 @@ std::ptrdiff_t InputFile::read(std::span<char> buffer)
     return static_cast<std::ptrdiff_t>(n);
 }
 
-bool InputFile::readAll(std::span<std::uint8_t> buffer)
-{
-    while (!buffer.empty()) {
-        const std::ptrdiff_t n =
-            read(std::span<char>(reinterpret_cast<char*>(buffer.data()), buffer.size()));
-        if (n <= 0) {
-            return false;
-        }
-        buffer = buffer.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 bool InputFile::seek(std::uint64_t offset)
 {
     return isOpen() && offset <= static_cast<std::uint64_t>(LLONG_MAX) &&
