@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/path_buffer.h"
+
 namespace FileIo {
 
 namespace {
@@ -78,24 +80,7 @@ bool writeAll(int fd, std::string_view data)
     return true;
 }
 
-// A path, kept in fixed storage: the file code allocates nothing.
-struct Path {
-    char text[PATH_MAX + 64] = {};
-
-    bool set(std::string_view first, std::string_view second = {}, std::string_view third = {})
-    {
-        const std::size_t length = first.size() + second.size() + third.size();
-        if (length >= sizeof text) {
-            return false;
-        }
-        char* end = text;
-        for (const std::string_view piece : {first, second, third}) {
-            end = std::copy(piece.begin(), piece.end(), end);
-        }
-        *end = '\0';
-        return true;
-    }
-};
+using Path = PathBuffer<PATH_MAX + 64>;
 
 // The file that `path` stands for: a link's target, so that the target is what gets replaced and
 // a name that links elsewhere keeps linking there. A name that is no link, or a link to nothing,
@@ -125,6 +110,15 @@ void splitPath(const char* path, std::string_view& folder, std::string_view& nam
     }
 }
 
+// The folder that holds `path`, as a path of its own, and the name in it; false when the folder
+// does not fit.
+bool splitPath(const char* path, Path& folder, std::string_view& name)
+{
+    std::string_view folderText;
+    splitPath(path, folderText, name);
+    return folder.set(folderText);
+}
+
 // "NAME.<digits>.tmp", the temporary file of some save of NAME.
 bool isTemporaryOf(std::string_view candidate, std::string_view name)
 {
@@ -148,14 +142,12 @@ bool isTemporaryOf(std::string_view candidate, std::string_view name)
 // locked belongs to a save that died: the process ended and the system let go of its lock.
 void removeStaleTemporaries(const char* target)
 {
-    std::string_view folder;
+    Path folder;
     std::string_view name;
-    splitPath(target, folder, name);
-    Path folderPath;
-    if (!folderPath.set(folder)) {
+    if (!splitPath(target, folder, name)) {
         return;
     }
-    DIR* listing = ::opendir(folderPath.text);
+    DIR* listing = ::opendir(folder.text);
     if (listing == nullptr) {
         return;
     }
@@ -164,7 +156,7 @@ void removeStaleTemporaries(const char* target)
             continue;
         }
         Path candidate;
-        if (!candidate.set(folder, "/", item->d_name)) {
+        if (!candidate.set(folder.text, "/", item->d_name)) {
             continue;
         }
         const int fd = openRetrying(candidate.text, readFlags | O_NOFOLLOW);
@@ -185,14 +177,12 @@ void removeStaleTemporaries(const char* target)
 // in place either way, so that is not a failure of the save.
 void syncFolderOf(const char* target)
 {
-    std::string_view folder;
+    Path folder;
     std::string_view name;
-    splitPath(target, folder, name);
-    Path folderPath;
-    if (!folderPath.set(folder)) {
+    if (!splitPath(target, folder, name)) {
         return;
     }
-    const int fd = openRetrying(folderPath.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openRetrying(folder.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         closeFile(fd);
@@ -271,19 +261,6 @@ std::ptrdiff_t InputFile::read(std::span<char> buffer)
         n = ::read(static_cast<int>(handle), buffer.data(), buffer.size());
     } while (n < 0 && errno == EINTR);
     return static_cast<std::ptrdiff_t>(n);
-}
-
-bool InputFile::readAll(std::span<std::uint8_t> buffer)
-{
-    while (!buffer.empty()) {
-        const std::ptrdiff_t n =
-            read(std::span<char>(reinterpret_cast<char*>(buffer.data()), buffer.size()));
-        if (n <= 0) {
-            return false;
-        }
-        buffer = buffer.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool InputFile::seek(std::uint64_t offset)
@@ -371,14 +348,12 @@ FileLock::FileLock(const char* path)
     // itself is replaced by another at each save, and a lock on the old one would guard nothing.
     // A folder can be locked wherever it can be listed, so a save that has to rewrite the file
     // in place is guarded too, and nothing is added to the folder.
-    std::string_view folder;
+    Path folder;
     std::string_view name;
-    splitPath(target.text, folder, name);
-    Path folderPath;
-    if (!folderPath.set(folder)) {
+    if (!splitPath(target.text, folder, name)) {
         return;
     }
-    const int fd = openRetrying(folderPath.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openRetrying(folder.text, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return;
     }

@@ -126,13 +126,6 @@ bool insideClientArea(const SDL_MouseMotionEvent& motion, HWND target)
 
 }  // namespace
 
-LPARAM packPosition(int x, int y)
-{
-    const auto packed = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
-                        ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
-    return static_cast<LPARAM>(packed);
-}
-
 bool translateEvent(const SDL_Event& event, HWND target, MSG& message)
 {
     message = MSG{};

@@ -8,6 +8,3 @@
 // that makes no message. Button presses update the layer's record of the last press, from
 // which a press of a window whose class has CS_DBLCLKS may become a double click.
 bool translateEvent(const SDL_Event& event, HWND target, MSG& message);
-
-// x in the low 16 bits, y in the high 16, as the mouse messages carry them.
-LPARAM packPosition(int x, int y);

@@ -4,46 +4,22 @@
 // state. Not for the shell: it sees only the handles of win32.h.
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/layer_state.h"
+#include "platform/window_records.h"
 #include "platform/win32.h"
 
-struct PlatformWindow {
+struct PlatformWindow : WindowRecord {
     SDL_Window* sdl = nullptr;
     Uint32 sdlId = 0;
-    WNDPROC procedure = nullptr;
-    UINT classStyle = 0;
-    LONG_PTR userData = 0;
-    bool alive = false;
-    bool visible = false;
     bool wantsFocus = false;
 };
 
 struct PlatformContext {
     SDL_GLContext gl = nullptr;
-};
-
-struct PlatformObject {
-    int kind = 0;
-};
-
-struct WindowClass {
-    std::string name;
-    UINT style = 0;
-    WNDPROC procedure = nullptr;
-};
-
-// The posted messages, in a ring that never allocates.
-struct MessageQueue {
-    static constexpr int capacity = 512;
-    MSG messages[capacity] = {};
-    int head = 0;
-    int count = 0;
-    bool quitPosted = false;
-    int quitCode = 0;
 };
 
 // The last press of a mouse button, for telling a double click as Windows does.
@@ -55,23 +31,16 @@ struct LastPress {
     bool wasDoubleClick = false;
 };
 
-// Every piece of the layer's mutable state, in one place.
-struct SdlLayer {
-    std::vector<WindowClass> classes;
+// Every piece of the layer's mutable state, in one place: the shared part and SDL's.
+struct SdlLayer : LayerState {
     // Window and context records live until the process ends, so a stale HWND is still safe to
     // ask IsWindow, and a context the game never deletes is no leak.
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
-    MessageQueue queue;
     LastPress lastPress;
-    HWND focusedWindow = nullptr;
-    int cursorCount = 0;
     bool anyVideoDriver = false;
     bool videoTried = false;
     bool videoStarted = false;
-    PlatformObject programModule{0};
-    PlatformObject cursorObject{1};
-    PlatformObject brushObject{2};
 };
 
 // The one instance, owned by sdl_window.cpp.
@@ -81,9 +50,3 @@ extern SdlLayer sdlLayer;
 bool videoReady();
 // The live window whose SDL window has this id, or nullptr.
 PlatformWindow* windowForId(Uint32 sdlId);
-// Calls the window's procedure at once, as SendMessage does.
-LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Adds a message at the end of the queue; a full queue drops it, as Windows does.
-void postMessage(const MSG& message);
-// Drops the queued messages of a window that is going away.
-void dropMessagesFor(HWND window);

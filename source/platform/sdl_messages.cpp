@@ -1,4 +1,4 @@
-// The layer's message queue: SDL's events become posted messages, taken one at a time.
+// SDL's events become the layer's posted messages.
 
 #include "platform/sdl_events.h"
 #include "platform/sdl_layer.h"
@@ -14,6 +14,8 @@ HWND firstLiveWindow()
     }
     return nullptr;
 }
+
+}  // namespace
 
 // Moves SDL's pending events into the queue until one message is there or SDL has no more.
 void pumpEvents()
@@ -52,73 +54,3 @@ void pumpEvents()
     }
 }
 
-}  // namespace
-
-void postMessage(const MSG& message)
-{
-    MessageQueue& queue = sdlLayer.queue;
-    if (queue.count == MessageQueue::capacity) {
-        return;
-    }
-    queue.messages[(queue.head + queue.count) % MessageQueue::capacity] = message;
-    ++queue.count;
-}
-
-void dropMessagesFor(HWND window)
-{
-    MessageQueue& queue = sdlLayer.queue;
-    int kept = 0;
-    for (int i = 0; i < queue.count; ++i) {
-        const MSG& message = queue.messages[(queue.head + i) % MessageQueue::capacity];
-        if (message.hwnd != window) {
-            queue.messages[(queue.head + kept) % MessageQueue::capacity] = message;
-            ++kept;
-        }
-    }
-    queue.count = kept;
-}
-
-BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags)
-{
-    MessageQueue& queue = sdlLayer.queue;
-    if (queue.count == 0) {
-        pumpEvents();
-    }
-    if (queue.count > 0) {
-        *message = queue.messages[queue.head];
-        if ((removeFlags & PM_REMOVE) != 0) {
-            queue.head = (queue.head + 1) % MessageQueue::capacity;
-            --queue.count;
-        }
-        return TRUE;
-    }
-    if (queue.quitPosted) {
-        *message = MSG{};
-        message->message = WM_QUIT;
-        message->wParam = static_cast<WPARAM>(queue.quitCode);
-        if ((removeFlags & PM_REMOVE) != 0) {
-            queue.quitPosted = false;
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;  // the game reads keys, so no character messages are made
-}
-
-LRESULT DispatchMessageA(const MSG* message)
-{
-    if (message == nullptr || !IsWindow(message->hwnd)) {
-        return 0;
-    }
-    return sendMessage(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-void PostQuitMessage(int exitCode)
-{
-    sdlLayer.queue.quitPosted = true;
-    sdlLayer.queue.quitCode = exitCode;
-}

@@ -1,34 +1,6 @@
-// Device contexts, pixel formats and WGL over SDL's OpenGL contexts.
+// WGL over SDL's OpenGL contexts.
 
 #include "platform/sdl_layer.h"
-
-HDC GetDC(HWND window)
-{
-    return IsWindow(window) ? window : nullptr;
-}
-
-int ReleaseDC(HWND, HDC)
-{
-    return 1;
-}
-
-int ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    if (!IsWindow(deviceContext) || descriptor == nullptr) {
-        return 0;
-    }
-    const DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    if ((descriptor->dwFlags & needed) != needed || descriptor->iPixelType != PFD_TYPE_RGBA) {
-        return 0;
-    }
-    // The one format the layer offers: the surface that CreateWindowExA set up.
-    return 1;
-}
-
-BOOL SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*)
-{
-    return IsWindow(deviceContext) && format == 1 ? TRUE : FALSE;
-}
 
 BOOL SwapBuffers(HDC deviceContext)
 {

@@ -21,17 +21,12 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-const WindowClass* findClass(LPCSTR name)
-{
-    for (const WindowClass& entry : sdlLayer.classes) {
-        if (name != nullptr && entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
+
+LayerState& layerState()
+{
+    return sdlLayer;
+}
 
 bool videoReady()
 {
@@ -67,11 +62,6 @@ bool videoReady()
     return true;
 }
 
-LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return window->procedure(window, message, wParam, lParam);
-}
-
 PlatformWindow* windowForId(Uint32 sdlId)
 {
     for (const auto& window : sdlLayer.windows) {
@@ -85,16 +75,6 @@ PlatformWindow* windowForId(Uint32 sdlId)
 void platformAcceptAnyVideoDriver(bool accept)
 {
     sdlLayer.anyVideoDriver = accept;
-}
-
-ATOM RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
-        return 0;
-    }
-    sdlLayer.classes.push_back({windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + sdlLayer.classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -135,28 +115,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     HWND window = record.get();
     sdlLayer.windows.push_back(std::move(record));
 
-    // As on Windows, WM_CREATE and the first WM_SIZE reach the procedure before this returns.
-    CREATESTRUCTA creation{};
-    creation.lpCreateParams = param;
-    creation.hInstance = instance;
-    creation.hMenu = menu;
-    creation.hwndParent = parent;
-    creation.cx = clientWidth;
-    creation.cy = clientHeight;
-    creation.x = x;
-    creation.y = y;
-    creation.style = static_cast<LONG>(style);
-    creation.lpszName = windowName;
-    creation.lpszClass = className;
-    creation.dwExStyle = exStyle;
-    if (sendMessage(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
-        DestroyWindow(window);
-        return nullptr;
-    }
-    if (IsWindow(window)) {
-        sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(clientWidth, clientHeight));
-    }
-    return IsWindow(window) ? window : nullptr;
+    return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
+                          clientHeight, parent, menu, instance, param);
 }
 
 BOOL DestroyWindow(HWND window)
@@ -172,17 +132,14 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
-BOOL IsWindow(HWND window)
+WindowRecord* windowRecord(HWND window)
 {
-    if (window == nullptr) {
-        return FALSE;
-    }
     for (const auto& record : sdlLayer.windows) {
         if (record.get() == window) {
-            return record->alive ? TRUE : FALSE;
+            return record.get();
         }
     }
-    return FALSE;
+    return nullptr;
 }
 
 BOOL ShowWindow(HWND window, int command)
@@ -214,41 +171,6 @@ BOOL GetClientRect(HWND window, RECT* rect)
     SDL_GetWindowSize(window->sdl, &width, &height);
     *rect = RECT{0, 0, width, height};
     return TRUE;
-}
-
-BOOL RedrawWindow(HWND window, const RECT*, void*, UINT)
-{
-    if (!IsWindow(window)) {
-        return FALSE;
-    }
-    MSG message{};
-    message.hwnd = window;
-    message.message = WM_PAINT;
-    postMessage(message);
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND, const RECT*)
-{
-    return TRUE;
-}
-
-LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
-{
-    if (!IsWindow(window) || index != GWLP_USERDATA) {
-        return 0;
-    }
-    const LONG_PTR previous = window->userData;
-    window->userData = value;
-    return previous;
-}
-
-LONG_PTR GetWindowLongPtrA(HWND window, int index)
-{
-    if (!IsWindow(window) || index != GWLP_USERDATA) {
-        return 0;
-    }
-    return window->userData;
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM)
@@ -295,20 +217,6 @@ HWND SetFocus(HWND window)
     return previous;
 }
 
-
-
-
-
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    return &sdlLayer.programModule;  // the one module: the program
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
-{
-    return &sdlLayer.cursorObject;
-}
-
 int ShowCursor(BOOL show)
 {
     sdlLayer.cursorCount += show != FALSE ? 1 : -1;
@@ -316,13 +224,4 @@ int ShowCursor(BOOL show)
         SDL_ShowCursor(sdlLayer.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     }
     return sdlLayer.cursorCount;
-}
-
-void InitCommonControls()
-{
-}
-
-HBRUSH CreateSolidBrush(COLORREF)
-{
-    return &sdlLayer.brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
 }

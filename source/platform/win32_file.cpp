@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/path_buffer.h"
 #include "platform/win32.h"
 
 namespace FileIo {
@@ -74,24 +75,7 @@ bool writeAll(HANDLE file, std::string_view data)
     return true;
 }
 
-// A path, kept in fixed storage: the file code allocates nothing.
-struct Path {
-    char text[MAX_PATH + 64] = {};
-
-    bool set(std::string_view first, std::string_view second = {}, std::string_view third = {})
-    {
-        const std::size_t length = first.size() + second.size() + third.size();
-        if (length >= sizeof text) {
-            return false;
-        }
-        char* end = text;
-        for (const std::string_view piece : {first, second, third}) {
-            end = std::copy(piece.begin(), piece.end(), end);
-        }
-        *end = '\0';
-        return true;
-    }
-};
+using Path = PathBuffer<MAX_PATH + 64>;
 
 // The file that `path` stands for: a symbolic link's target, so that the target is what gets
 // replaced. A name that is no link stays as it is.
@@ -264,19 +248,6 @@ std::ptrdiff_t InputFile::read(std::span<char> buffer)
         return -1;
     }
     return static_cast<std::ptrdiff_t>(got);
-}
-
-bool InputFile::readAll(std::span<std::uint8_t> buffer)
-{
-    while (!buffer.empty()) {
-        const std::ptrdiff_t n =
-            read(std::span<char>(reinterpret_cast<char*>(buffer.data()), buffer.size()));
-        if (n <= 0) {
-            return false;
-        }
-        buffer = buffer.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool InputFile::seek(std::uint64_t offset)

@@ -4,55 +4,27 @@
 // The page has one canvas, so the layer has at most one live window, drawn on that canvas.
 
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "platform/layer_state.h"
+#include "platform/window_records.h"
 #include "platform/win32.h"
 
-struct PlatformWindow {
-    WNDPROC procedure = nullptr;
-    UINT classStyle = 0;
-    LONG_PTR userData = 0;
+struct PlatformWindow : WindowRecord {
     int clientWidth = 0;
     int clientHeight = 0;
-    bool alive = false;
-    bool visible = false;
 };
 
 struct PlatformContext {
     bool live = false;
 };
 
-struct PlatformObject {
-    int kind = 0;
-};
-
-struct WindowClass {
-    std::string name;
-    UINT style = 0;
-    WNDPROC procedure = nullptr;
-};
-
-// The posted messages, in a ring that never allocates.
-struct MessageQueue {
-    static constexpr int capacity = 512;
-    MSG messages[capacity]{};
-    int head = 0;
-    int count = 0;
-    bool quitPosted = false;
-    int quitCode = 0;
-};
-
-// Every piece of the layer's state, in one place.
-struct WebLayer {
-    std::vector<WindowClass> classes;
+// Every piece of the layer's state, in one place: the shared part and the page's.
+struct WebLayer : LayerState {
     // Window records live until the page ends, so a stale HWND is still safe to ask IsWindow.
     std::vector<std::unique_ptr<PlatformWindow>> windows;
-    MessageQueue queue;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
-    HWND focusedWindow = nullptr;
-    int cursorCount = 0;
 };
 
 extern WebLayer webLayer;
@@ -60,16 +32,9 @@ extern WebLayer webLayer;
 // The live window (the canvas), or nullptr.
 HWND liveWindow();
 
-void postMessage(const MSG& message);
-void dropMessagesFor(HWND window);
-LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 // Starts and stops the canvas's keyboard and mouse listeners, which post to `window`.
 void listenToCanvas(HWND window);
 void stopListening();
 
 // Makes the context behind the canvas, once per page; false when the browser has no WebGL.
 bool createCanvasContext(int width, int height);
-
-// x in the low 16 bits, y in the high 16, as the mouse messages and WM_SIZE carry them.
-LPARAM packPosition(int x, int y);

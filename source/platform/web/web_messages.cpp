@@ -1,4 +1,4 @@
-// The message queue of the layer, filled from the canvas's keyboard and mouse events.
+// The layer's posted messages, made from the canvas's keyboard and mouse events.
 
 #include <emscripten/html5.h>
 
@@ -132,70 +132,8 @@ void stopListening()
     emscripten_set_mouseup_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
 }
 
-void postMessage(const MSG& message)
-{
-    MessageQueue& queue = webLayer.queue;
-    if (queue.count == MessageQueue::capacity) {
-        return;  // a full queue drops new messages, as Windows does
-    }
-    queue.messages[(queue.head + queue.count) % MessageQueue::capacity] = message;
-    ++queue.count;
-}
-
-void dropMessagesFor(HWND window)
-{
-    MessageQueue& queue = webLayer.queue;
-    int kept = 0;
-    for (int i = 0; i < queue.count; ++i) {
-        const MSG& message = queue.messages[(queue.head + i) % MessageQueue::capacity];
-        if (message.hwnd != window) {
-            queue.messages[(queue.head + kept) % MessageQueue::capacity] = message;
-            ++kept;
-        }
-    }
-    queue.count = kept;
-}
-
 // Never waits: the browser hands over its events only while the program is paused in
 // SwapBuffers, and they are all in the queue when it resumes.
-BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT removeFlags)
+void pumpEvents()
 {
-    MessageQueue& queue = webLayer.queue;
-    if (queue.count > 0) {
-        *message = queue.messages[queue.head];
-        if ((removeFlags & PM_REMOVE) != 0) {
-            queue.head = (queue.head + 1) % MessageQueue::capacity;
-            --queue.count;
-        }
-        return TRUE;
-    }
-    if (queue.quitPosted) {
-        *message = MSG{};
-        message->message = WM_QUIT;
-        message->wParam = static_cast<WPARAM>(queue.quitCode);
-        if ((removeFlags & PM_REMOVE) != 0) {
-            queue.quitPosted = false;
-        }
-        return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL TranslateMessage(const MSG*)
-{
-    return FALSE;  // the game reads keys, so no character messages are made
-}
-
-LRESULT DispatchMessageA(const MSG* message)
-{
-    if (message == nullptr || !IsWindow(message->hwnd)) {
-        return 0;
-    }
-    return sendMessage(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-void PostQuitMessage(int exitCode)
-{
-    webLayer.queue.quitPosted = true;
-    webLayer.queue.quitCode = exitCode;
 }

@@ -1,4 +1,4 @@
-// Device contexts, pixel formats and WGL over the canvas's WebGL context, with the legacy OpenGL
+// WGL over the canvas's WebGL context, with the legacy OpenGL
 // emulation of the toolchain on top.
 
 #include <GLFW/glfw3.h>
@@ -37,34 +37,6 @@ bool createCanvasContext(int width, int height)
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
     canvasSurface = glfwCreateWindow(width, height, "", nullptr, nullptr);
     return canvasSurface != nullptr;
-}
-
-HDC GetDC(HWND window)
-{
-    return IsWindow(window) ? window : nullptr;
-}
-
-int ReleaseDC(HWND, HDC)
-{
-    return 1;
-}
-
-int ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* descriptor)
-{
-    if (!IsWindow(deviceContext) || descriptor == nullptr) {
-        return 0;
-    }
-    const DWORD needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    if ((descriptor->dwFlags & needed) != needed || descriptor->iPixelType != PFD_TYPE_RGBA) {
-        return 0;
-    }
-    // The one format the layer offers: the canvas's surface.
-    return 1;
-}
-
-BOOL SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*)
-{
-    return IsWindow(deviceContext) && format == 1 ? TRUE : FALSE;
 }
 
 BOOL SwapBuffers(HDC deviceContext)

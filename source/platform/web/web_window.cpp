@@ -8,20 +8,6 @@ WebLayer webLayer;
 
 namespace {
 
-PlatformObject programModule{0};
-PlatformObject cursorObject{1};
-PlatformObject brushObject{2};
-
-const WindowClass* findClass(LPCSTR name)
-{
-    for (const WindowClass& entry : webLayer.classes) {
-        if (name != nullptr && entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // NOTE: the page sets the canvas's size in its markup; the window's size is kept to it, so that
 // the drawing buffer and the element have the same pixels and no scaling blurs the picture.
 EM_JS(void, sizeCanvas, (int width, int height), {
@@ -55,6 +41,11 @@ EM_JS(void, showCanvasCursor, (int visible), {
 
 }  // namespace
 
+LayerState& layerState()
+{
+    return webLayer;
+}
+
 HWND liveWindow()
 {
     for (const auto& window : webLayer.windows) {
@@ -63,29 +54,6 @@ HWND liveWindow()
         }
     }
     return nullptr;
-}
-
-LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return window->procedure(window, message, wParam, lParam);
-}
-
-LPARAM packPosition(int x, int y)
-{
-    const auto packed = (static_cast<std::uint32_t>(x) & 0xFFFFu) |
-                        ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16);
-    return static_cast<LPARAM>(packed);
-}
-
-ATOM RegisterClassA(const WNDCLASSA* windowClass)
-{
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        windowClass->lpfnWndProc == nullptr || findClass(windowClass->lpszClassName) != nullptr) {
-        return 0;
-    }
-    webLayer.classes.push_back(
-        {windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc});
-    return static_cast<ATOM>(0xC000 + webLayer.classes.size());
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
@@ -115,28 +83,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     webLayer.windows.push_back(std::move(record));
     listenToCanvas(window);
 
-    // As on Windows, WM_CREATE and the first WM_SIZE reach the procedure before this returns.
-    CREATESTRUCTA creation{};
-    creation.lpCreateParams = param;
-    creation.hInstance = instance;
-    creation.hMenu = menu;
-    creation.hwndParent = parent;
-    creation.cx = clientWidth;
-    creation.cy = clientHeight;
-    creation.x = x;
-    creation.y = y;
-    creation.style = static_cast<LONG>(style);
-    creation.lpszName = windowName;
-    creation.lpszClass = className;
-    creation.dwExStyle = exStyle;
-    if (sendMessage(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&creation)) == -1) {
-        DestroyWindow(window);
-        return nullptr;
-    }
-    if (IsWindow(window)) {
-        sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(clientWidth, clientHeight));
-    }
-    return IsWindow(window) ? window : nullptr;
+    return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
+                          clientHeight, parent, menu, instance, param);
 }
 
 BOOL DestroyWindow(HWND window)
@@ -156,17 +104,14 @@ BOOL DestroyWindow(HWND window)
     return TRUE;
 }
 
-BOOL IsWindow(HWND window)
+WindowRecord* windowRecord(HWND window)
 {
-    if (window == nullptr) {
-        return FALSE;
-    }
     for (const auto& record : webLayer.windows) {
         if (record.get() == window) {
-            return record->alive ? TRUE : FALSE;
+            return record.get();
         }
     }
-    return FALSE;
+    return nullptr;
 }
 
 BOOL ShowWindow(HWND window, int command)
@@ -190,41 +135,6 @@ BOOL GetClientRect(HWND window, RECT* rect)
     }
     *rect = RECT{0, 0, window->clientWidth, window->clientHeight};
     return TRUE;
-}
-
-BOOL RedrawWindow(HWND window, const RECT*, void*, UINT)
-{
-    if (!IsWindow(window)) {
-        return FALSE;
-    }
-    MSG message{};
-    message.hwnd = window;
-    message.message = WM_PAINT;
-    postMessage(message);
-    return TRUE;
-}
-
-BOOL ValidateRect(HWND, const RECT*)
-{
-    return TRUE;
-}
-
-LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
-{
-    if (!IsWindow(window) || index != GWLP_USERDATA) {
-        return 0;
-    }
-    const LONG_PTR previous = window->userData;
-    window->userData = value;
-    return previous;
-}
-
-LONG_PTR GetWindowLongPtrA(HWND window, int index)
-{
-    if (!IsWindow(window) || index != GWLP_USERDATA) {
-        return 0;
-    }
-    return window->userData;
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
@@ -253,29 +163,10 @@ HWND SetFocus(HWND window)
     return previous;
 }
 
-HMODULE GetModuleHandleA(LPCSTR)
-{
-    return &programModule;  // the one module: the program
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
-{
-    return &cursorObject;
-}
-
 // The count works as on Windows; the system pointer shows over the canvas while it is not negative.
 int ShowCursor(BOOL show)
 {
     webLayer.cursorCount += show != FALSE ? 1 : -1;
     showCanvasCursor(webLayer.cursorCount >= 0 ? 1 : 0);
     return webLayer.cursorCount;
-}
-
-void InitCommonControls()
-{
-}
-
-HBRUSH CreateSolidBrush(COLORREF)
-{
-    return &brushObject;  // the layer paints nothing: the game draws every pixel with OpenGL
 }
