@@ -46,11 +46,15 @@ status=0
 echo "== Tests"
 ctest --test-dir "$build/linux" -j "$jobs" --output-on-failure --timeout 600 || status=1
 echo "== Tests with sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# LP_NUM_THREADS=0: llvmpipe draws on the calling thread. LeakSanitizer's exit-time check stops
+# every thread of the process, and now and then its tracer crashes doing so ("Tracer caught
+# signal 11") after a test has passed; without the renderer's worker threads it has far fewer
+# to stop. The pictures are the same.
+LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$build/sanitize" -j "$jobs" --output-on-failure --timeout 600 || status=1
 echo "== The game in the browser (headless Chromium)"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
 echo "== One minute of random play with sanitizers"
-KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
+LP_NUM_THREADS=0 KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
 exit $status
