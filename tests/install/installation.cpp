@@ -48,3 +48,26 @@ Installation::Installation()
                   install.output + install.errors;
     }
 }
+
+const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp",
+                                               "gameboard-alpha.bmp", "o_x.bmp"};
+
+std::set<std::string> installedFiles()
+{
+    std::set<std::string> files = {
+        "bin/krallo",
+        "libexec/krallo/krallo",
+        "share/applications/krallo.desktop",
+        "share/metainfo/org.example.krallo.metainfo.xml",
+        "share/man/man6/krallo.6",
+        "share/doc/krallo/copyright",
+    };
+    for (const std::string& name : pictureNames) {
+        files.insert("share/krallo/" + name);
+    }
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        files.insert("share/icons/hicolor/" + side + "x" + side + "/apps/krallo.png");
+    }
+    return files;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/work_folder.h"
 
@@ -17,6 +19,11 @@ CommandResult runCaptured(const std::string& commandLine);
 // `text` as one word of a shell command line.
 std::string shellQuoted(const std::string& text);
 std::string fileContents(const std::filesystem::path& path);
+
+// The five pictures that the game reads from its working folder.
+extern const std::vector<std::string> pictureNames;
+// The files below the prefix that an install and the Linux packages hold.
+std::set<std::string> installedFiles();
 
 // This build installed with `cmake --install` into a fresh prefix, removed with the object.
 class Installation {

@@ -27,9 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp",
-                                               "gameboard-alpha.bmp", "o_x.bmp"};
-
 // How long a button or key is held, as a person holds it: a press and a release between two
 // frames would be lost.
 constexpr auto holdTime = 250ms;
@@ -194,28 +191,13 @@ protected:
 
 TEST_F(InstalledGame, HoldsTheExpectedFiles)
 {
-    std::vector<std::string> expected = {
-        "bin/krallo",
-        "libexec/krallo/krallo",
-        "share/applications/krallo.desktop",
-        "share/metainfo/org.example.krallo.metainfo.xml",
-        "share/man/man6/krallo.6",
-        "share/doc/krallo/copyright",
-    };
-    for (const std::string& name : pictureNames) {
-        expected.push_back("share/krallo/" + name);
-    }
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        const std::string side = std::to_string(size);
-        expected.push_back("share/icons/hicolor/" + side + "x" + side + "/apps/krallo.png");
-    }
     std::set<std::string> installed;
     for (const auto& entry : fs::recursive_directory_iterator(installation.prefix())) {
         if (!entry.is_directory()) {
             installed.insert(entry.path().lexically_relative(installation.prefix()).generic_string());
         }
     }
-    EXPECT_EQ(installed, std::set<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(installed, installedFiles());
 
     const auto executable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     for (const char* name : {"bin/krallo", "libexec/krallo/krallo"}) {

@@ -25,9 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp",
-                                               "gameboard-alpha.bmp", "o_x.bmp"};
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;
@@ -69,27 +66,6 @@ std::set<std::string> archiveFiles(const fs::path& archive)
     return files;
 }
 
-// The paths below the prefix that the Linux packages hold.
-std::set<std::string> linuxFiles()
-{
-    std::set<std::string> files = {
-        "bin/krallo",
-        "libexec/krallo/krallo",
-        "share/applications/krallo.desktop",
-        "share/metainfo/org.example.krallo.metainfo.xml",
-        "share/man/man6/krallo.6",
-        "share/doc/krallo/copyright",
-    };
-    for (const std::string& name : pictureNames) {
-        files.insert("share/krallo/" + name);
-    }
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        const std::string side = std::to_string(size);
-        files.insert("share/icons/hicolor/" + side + "x" + side + "/apps/krallo.png");
-    }
-    return files;
-}
-
 TEST(LinuxPackages, TheDebHoldsTheGameBelowUsrAndNamesItsDependencies)
 {
     const fs::path deb = packageIn("linux", ".deb");
@@ -106,7 +82,7 @@ TEST(LinuxPackages, TheDebHoldsTheGameBelowUsrAndNamesItsDependencies)
         }
     }
     std::set<std::string> expected;
-    for (const std::string& file : linuxFiles()) {
+    for (const std::string& file : installedFiles()) {
         expected.insert("usr/" + file);
     }
     EXPECT_EQ(files, expected);
@@ -140,7 +116,7 @@ TEST(LinuxPackages, TheTarballHoldsTheSameFilesInOneFolder)
     ASSERT_FALSE(tgz.empty());
     const std::string top = "krallo-" KRALLO_VERSION "-Linux/";
     std::set<std::string> expected;
-    for (const std::string& file : linuxFiles()) {
+    for (const std::string& file : installedFiles()) {
         expected.insert(top + file);
     }
     EXPECT_EQ(archiveFiles(tgz), expected);
