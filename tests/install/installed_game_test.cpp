@@ -3,181 +3,47 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "install/installation.h"
 #include "support/game_session.h"
+#include "support/picture_shares.h"
 #include "support/program_process.h"
 #include "support/work_folder.h"
 #include "support/x_display.h"
-#include "support/x_input.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
 
-// How long a button or key is held, as a person holds it: a press and a release between two
-// frames would be lost.
-constexpr auto holdTime = 250ms;
+// The installed game started the way a user starts it: the launcher from an unrelated folder,
+// with the user's data folder under `home`.
+GameSession::Launch launcherStart(const Installation& installation, const fs::path& home)
+{
+    return {{installation.launcher().string()},
+            {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()}};
+}
 
-// The installed game started through its launcher, with its window on the test's display.
-class LauncherRun {
-public:
-    LauncherRun(const Installation& installation, const fs::path& home)
-        : process({installation.launcher().string()}, elsewhere.path().string(),
-                  {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()})
-    {
-        if (const auto found = display.findWindow("Krallo", 20s)) {
-            window = *found;
-            const auto [w, h] = display.size(window);
-            width = w;
-            height = h;
-            XInput::focus(window);
-        }
-    }
+// The title "krallo", drawn from the font picture in the user's folder.
+bool titleShown(const GameSession& game, const XDisplay::Picture& picture)
+{
+    return game.brightIn(picture, -0.6f, 0.55f, 0.6f, 0.68f, 230) > 0.1;
+}
 
-    bool ready() const { return window != 0; }
-
-    int pixelX(float x) const { return static_cast<int>((x + 1.0f) / 2.0f * static_cast<float>(width)); }
-    int pixelY(float y) const { return static_cast<int>((1.0f - y) / 2.0f * static_cast<float>(height)); }
-
-    // The share of bright pixels in a box in the game's coordinates.
-    double brightIn(const XDisplay::Picture& picture, float left, float bottom, float right, float top,
-                    int floor) const
-    {
-        return brightShare(picture, pixelX(left), pixelY(top), pixelX(right), pixelY(bottom), floor);
-    }
-
-    // The share of pixels in a box with some channel strongly lit: the blinking "play" button.
-    double litIn(const XDisplay::Picture& picture, float left, float bottom, float right, float top) const
-    {
-        int lit = 0;
-        int all = 0;
-        for (int y = std::max(pixelY(top), 0); y < std::min(pixelY(bottom), picture.height); ++y) {
-            for (int x = std::max(pixelX(left), 0); x < std::min(pixelX(right), picture.width); ++x) {
-                ++all;
-                lit += std::max({picture.channel(x, y, 0), picture.channel(x, y, 1), picture.channel(x, y, 2)}) > 200;
-            }
-        }
-        return all == 0 ? 0.0 : static_cast<double>(lit) / all;
-    }
-
-    // Looks again and again until `holds` is true of what the window shows; after `timeout`
-    // keeps the last picture for the failure's report, unless `quiet`.
-    bool waitFor(const std::function<bool(const XDisplay::Picture&)>& holds,
-                 std::chrono::milliseconds timeout = 15s, bool quiet = false)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            const XDisplay::Picture picture = display.capture(window);
-            if (holds(picture)) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                if (quiet) {
-                    return false;
-                }
-                // What it last saw, for the failure's report.
-                const fs::path folder = fs::path(KRALLO_BINARY_DIR) / "screenshots";
-                fs::create_directories(folder);
-                const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-                writePng((folder / ("install-" + name + "-failed.png")).string(), picture);
-                ADD_FAILURE() << "last seen in screenshots/install-" << name << "-failed.png";
-                return false;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-
-    bool clickAt(float x, float y)
-    {
-        const bool moved = XInput::moveTo(window, pixelX(x), pixelY(y));
-        std::this_thread::sleep_for(holdTime);
-        const bool pressed = XInput::buttonDown(1);
-        std::this_thread::sleep_for(holdTime);
-        const bool released = XInput::buttonUp(1);
-        return moved && pressed && released;
-    }
-
-    bool pointAt(float x, float y) { return XInput::moveTo(window, pixelX(x), pixelY(y)); }
-
-    // Clicks at (x, y), with the pointer moved off to (awayX, awayY) after it, until the window
-    // shows what the click leads to, as a person clicks again when a loaded machine missed the
-    // first: a press and a release that fall into one slow frame are no click.
-    bool clickUntil(float x, float y, float awayX, float awayY,
-                    const std::function<bool(const XDisplay::Picture&)>& shows)
-    {
-        constexpr int attempts = 3;
-        for (int attempt = 1; attempt <= attempts; ++attempt) {
-            if (!clickAt(x, y) || !pointAt(awayX, awayY)) {
-                return false;
-            }
-            if (waitFor(shows, 10s, attempt < attempts)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool type(const std::vector<std::string>& keys)
-    {
-        bool typed = XInput::focus(window);
-        for (const std::string& key : keys) {
-            typed = XInput::keyDown(key) && typed;
-            std::this_thread::sleep_for(holdTime);
-            typed = XInput::keyUp(key) && typed;
-        }
-        return typed;
-    }
-
-    // Types a name into the name entry a letter at a time, each again if its cell stays empty:
-    // a key pressed and released within one slow frame is lost.
-    bool typeName(const std::string& letters)
-    {
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            // The twelve cells share the box from -0.5 to 0.5 across, 0 to 0.3 up.
-            const float left = -0.5f + static_cast<float>(i) / 12.0f;
-            const auto cellFilled = [&](const XDisplay::Picture& picture) {
-                return brightIn(picture, left, 0.0f, left + 1.0f / 12.0f, 0.3f, 240) > 0.05;
-            };
-            bool shown = false;
-            for (int attempt = 1; attempt <= 3 && !shown; ++attempt) {
-                shown = type({std::string(1, letters[i])}) && waitFor(cellFilled, 5s, attempt < 3);
-            }
-            if (!shown) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::optional<int> close()
-    {
-        if (window != 0) {
-            display.requestClose(window);
-        }
-        return process.waitForExit(30s);
-    }
-
-private:
-    WorkFolder elsewhere;  // the working folder it is started from; the game must not use it
-    ProgramProcess process;
-    XDisplay display;
-    unsigned long window = 0;
-    int width = 0;
-    int height = 0;
-};
+// Asks the game to close and returns its exit status.
+std::optional<int> closeGame(GameSession& game)
+{
+    game.requestClose();
+    return game.waitForExit(30s);
+}
 
 class InstalledGame : public ::testing::Test {
 protected:
@@ -253,65 +119,64 @@ TEST_F(InstalledGame, TheManPageFormatsWithoutWarnings)
 
 TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
 {
+    constexpr auto quick = GameSession::Press::quick;
     const fs::path scoreFile = userFolder() / "highscores.krl";
     {
-        LauncherRun game(installation, home.path());
+        GameSession game(launcherStart(installation, home.path()));
         ASSERT_TRUE(game.ready()) << "no window";
-        // The title is drawn from the font picture copied into the user's folder.
-        ASSERT_TRUE(game.waitFor([&](const XDisplay::Picture& picture) {
-            return game.brightIn(picture, -0.6f, 0.55f, 0.6f, 0.68f, 230) > 0.1;
-        })) << "no menu";
+        ASSERT_TRUE(game.waitForPicture([&](const auto& picture) { return titleShown(game, picture); }))
+            << "no menu";
         for (const std::string& name : pictureNames) {
             EXPECT_EQ(fileContents(userFolder() / name),
                       fileContents(installation.prefix() / "share/krallo" / name))
                 << name;
         }
 
+        // The blinking "play" button of the match screen, red or blue.
         const auto playButtonLit = [&](const XDisplay::Picture& picture) {
-            return game.litIn(picture, 0.4f, -0.66f, 0.9f, -0.46f) > 0.02;
+            return litShare(picture, game.pixelX(0.4f), game.pixelY(-0.46f), game.pixelX(0.9f),
+                            game.pixelY(-0.66f)) > 0.02;
         };
         // "play" in the menu, then "play" on the match screen: game 1, 13.5 s.
-        ASSERT_TRUE(game.clickUntil(0.0f, 0.19f, 0.95f, 0.95f, playButtonLit)) << "no match screen";
-        ASSERT_TRUE(game.clickUntil(0.65f, -0.56f, 0.95f, 0.95f, [&](const XDisplay::Picture& picture) {
-            return !playButtonLit(picture);
-        })) << "the match does not start";
+        ASSERT_TRUE(game.clickAt(0.0f, 0.19f, quick));
+        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
+        ASSERT_TRUE(game.waitForPicture(playButtonLit)) << "no match screen";
+        ASSERT_TRUE(game.clickAt(0.65f, -0.56f, quick));
+        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
+        ASSERT_TRUE(game.waitForPicture([&](const auto& picture) { return !playButtonLit(picture); }))
+            << "the match does not start";
         // "You lost..." and "Click to continue" beside the board.
-        ASSERT_TRUE(game.waitFor(
-            [&](const XDisplay::Picture& picture) {
-                return game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03;
-            },
+        ASSERT_TRUE(game.waitForPicture(
+            [&](const auto& picture) { return game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03; },
             40s))
             << "the match does not end";
-        ASSERT_TRUE(game.clickUntil(0.65f, 0.0f, 0.95f, 0.95f, [&](const XDisplay::Picture& picture) {
-            return game.brightIn(picture, -0.5f, 0.5f, 0.5f, 0.8f, 100) > 0.05;
-        })) << "no name entry";
-        ASSERT_TRUE(game.typeName("zoe"));
-        // Enter stores the entry; once stored, a second Enter does nothing.
-        for (int attempt = 0; attempt < 3 && fileContents(scoreFile).empty(); ++attempt) {
-            ASSERT_TRUE(game.type({"Return"}));
-            const auto deadline = std::chrono::steady_clock::now() + 5s;
-            while (fileContents(scoreFile).empty() && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(100ms);
-            }
-        }
+        ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));
+        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
+        ASSERT_TRUE(game.waitForPicture(
+            [&](const auto& picture) { return game.brightIn(picture, -0.5f, 0.5f, 0.5f, 0.8f, 100) > 0.05; }))
+            << "no name entry";
+        // Enter stores the entry when it goes up.
+        ASSERT_TRUE(game.key("z o e Return", quick));
+        EXPECT_TRUE(pollUntil([&] { return !fileContents(scoreFile).empty(); })) << "no score file";
         EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
-        EXPECT_EQ(game.close(), 0);
+        EXPECT_EQ(closeGame(game), 0);
     }
     // A stale picture in the user's folder is replaced by the installed one at the next start.
     const fs::path stale = userFolder() / "o_x.bmp";
     fs::resize_file(stale, 100);
-    LauncherRun again(installation, home.path());
+    GameSession again(launcherStart(installation, home.path()));
     ASSERT_TRUE(again.ready()) << "no window at the second start";
-    ASSERT_TRUE(again.waitFor([&](const XDisplay::Picture& picture) {
-        return again.brightIn(picture, -0.6f, 0.55f, 0.6f, 0.68f, 230) > 0.1;
-    })) << "no menu";
+    ASSERT_TRUE(again.waitForPicture([&](const auto& picture) { return titleShown(again, picture); }))
+        << "no menu";
     EXPECT_EQ(fileContents(stale), fileContents(installation.prefix() / "share/krallo/o_x.bmp"));
-    EXPECT_TRUE(again.clickUntil(0.0f, 0.07f, 0.95f, -0.95f, [&](const XDisplay::Picture& picture) {
+    ASSERT_TRUE(again.clickAt(0.0f, 0.07f, quick));  // "highscores"
+    ASSERT_TRUE(again.pointAt(0.95f, -0.95f));
+    EXPECT_TRUE(again.waitForPicture([&](const auto& picture) {
         // The first row's name starts left of where the title stands, and the menu is gone.
         return again.brightIn(picture, -0.86f, 0.6f, -0.7f, 0.72f, 200) > 0.008 &&
                again.brightIn(picture, -0.4f, 0.1f, 0.4f, 0.25f, 90) < 0.005;
     })) << "the list's first row is empty";
-    EXPECT_EQ(again.close(), 0);
+    EXPECT_EQ(closeGame(again), 0);
     EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
 }
 

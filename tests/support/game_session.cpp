@@ -62,10 +62,21 @@ GameSession::GameSession(Build build) : which(build)
         program = std::make_unique<ProgramProcess>(std::vector<std::string>{KRALLO_PROGRAM},
                                                    work.path().string());
     }
-    const auto startBound = which == Build::wine ? wineStartBound : nativeStartBound;
+    awaitWindow(which == Build::wine ? wineStartBound : nativeStartBound);
+}
+
+GameSession::GameSession(const Launch& launch) : which(Build::native)
+{
+    program = std::make_unique<ProgramProcess>(launch.command, work.path().string(),
+                                               launch.environment);
+    awaitWindow(nativeStartBound);
+}
+
+void GameSession::awaitWindow(std::chrono::milliseconds startBound)
+{
     const auto found = display.findWindow("Krallo", startBound);
     if (!found) {
-        std::cerr << "no window titled Krallo within " << startBound.count() << " s\n";
+        std::cerr << "no window titled Krallo within " << startBound.count() / 1000 << " s\n";
         return;
     }
     const auto [width, height] = display.size(*found);
@@ -100,7 +111,14 @@ int GameSession::pixelY(float y) const
 
 bool GameSession::pointAt(float x, float y)
 {
-    return showPointerAt(pixelX(x), pixelY(y), stepBound) == Seen::shown;
+    const int x0 = pixelX(x);
+    const int y0 = pixelY(y);
+    // A cross-hair that is already there shows nothing new: the pointer steps aside and back, so
+    // that what is seen is a frame drawn after the call.
+    if (pointerPlaced && x0 == pointerX && y0 == pointerY) {
+        return proveFrame() == Seen::shown;
+    }
+    return showPointerAt(x0, y0, stepBound) == Seen::shown;
 }
 
 bool GameSession::clickAt(float x, float y, Press press)
@@ -111,10 +129,16 @@ bool GameSession::clickAt(float x, float y, Press press)
     Seen seen = Seen::missed;
     if (press == Press::quick) {
         seen = XInput::tap(1) ? proveFrame() : Seen::missed;
+        if (seen == Seen::shown) {
+            XInput::pressSeen();
+        }
     } else {
         // The pointer steps aside and back while the button is down, so the release comes
         // where the press was.
         seen = XInput::buttonDown(1) ? proveFrame() : Seen::missed;
+        if (seen == Seen::shown) {
+            XInput::pressSeen();
+        }
         const bool released = XInput::buttonUp(1);
         if (seen == Seen::shown) {
             seen = released ? proveFrame() : Seen::missed;
@@ -206,6 +230,7 @@ GameSession::Seen GameSession::showPointerAt(int x, int y, std::chrono::millisec
 {
     pointerX = x;
     pointerY = y;
+    pointerPlaced = true;
     if (!XInput::moveTo(window, x, y)) {
         return ended() ? Seen::ended : Seen::missed;
     }

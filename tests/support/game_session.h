@@ -32,7 +32,15 @@ public:
     // or down and up at once, as a quick tap that may fall within a single frame.
     enum class Press { held, quick };
 
+    // A program started by a command line of its own, such as an installed game's launcher,
+    // with `environment` added ("NAME=value"; "NAME=" removes NAME), from an empty folder.
+    struct Launch {
+        std::vector<std::string> command;
+        std::vector<std::string> environment;
+    };
+
     explicit GameSession(Build build);
+    explicit GameSession(const Launch& launch);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
     // Ends the program if it still runs; under Wine, ends the Wine server too, so that the next
@@ -42,6 +50,7 @@ public:
     // False when the program or its window did not come up, or no frame was seen.
     bool ready() const { return window != 0; }
     Build build() const { return which; }
+    // The working folder the program was started in.
     const WorkFolder& folder() const { return work; }
     int width() const { return clientWidth; }
     int height() const { return clientHeight; }
@@ -50,11 +59,12 @@ public:
     int pixelX(float x) const;
     int pixelY(float y) const;
 
-    // Moves the pointer and waits until a frame shows the cross-hair there.
+    // Moves the pointer and waits until a frame drawn after the call shows the cross-hair there.
     bool pointAt(float x, float y);
     // Points at (x, y), then presses and releases the left button there, each edge proven by a
     // frame (a held press), or both sent at once and the frame after them seen (a quick one).
-    // Also true when the program ended after the press, as "quit" does.
+    // Also true when the program ended after the press, as "quit" does. A click at the spot of
+    // the one before waits until it cannot make a double click with it (see x_input.h).
     bool clickAt(float x, float y, Press press = Press::held);
     // Types the keys named, one after the other: "a n n Return".
     bool key(const std::string& names, Press press = Press::held);
@@ -79,6 +89,9 @@ public:
 private:
     enum class Seen { shown, ended, missed };
 
+    // Finds the window, gives it the keyboard and waits for the first frame that draws the
+    // pointer; the session is not ready when any of it fails.
+    void awaitWindow(std::chrono::milliseconds startBound);
     // Moves the pointer to client pixel (x, y) and waits for a frame that draws it there.
     Seen showPointerAt(int x, int y, std::chrono::milliseconds timeout);
     // Proves that a frame has handled all input sent so far: the pointer steps aside, then back.
@@ -95,6 +108,7 @@ private:
     int clientHeight = 0;
     int pointerX = 0;
     int pointerY = 0;
+    bool pointerPlaced = false;
     int keptPictures = 0;
 };
 

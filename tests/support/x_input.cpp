@@ -1,12 +1,88 @@
 #include "support/x_input.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "support/program_process.h"
 
+using namespace std::chrono_literals;
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Windows' default double-click time, which the layer and Wine use.
+constexpr auto doubleClickTime = 500ms;
+// The program counts time in whole milliseconds and may stamp a press a little after it was
+// sent: a margin beyond the double-click time on top of that.
+constexpr auto doubleClickMargin = 50ms;
+// The double-click box is 4 pixels wide (2 either way); presses this close or closer count as at
+// the same spot, which leaves room for rounding.
+constexpr int sameSpotReach = 4;
+
+struct Spot {
+    unsigned long window = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// What the hand did last: where the pointer was sent, and the last press.
+struct Hand {
+    Spot pointer;
+    bool pointerKnown = false;
+    bool pressed = false;
+    int pressButton = 0;
+    Spot pressSpot;
+    Clock::time_point pressTime;
+};
+
+Hand hand;
+
+bool sameSpot(const Spot& a, const Spot& b)
+{
+    return a.window == b.window && std::abs(a.x - b.x) <= sameSpotReach &&
+           std::abs(a.y - b.y) <= sameSpotReach;
+}
+
+// Before a press of `button` where the pointer is: waits out the double-click time of the press
+// before it when that press was at the same spot. This is the one wait of the input helpers that
+// is not a poll: it waits for the program's clock to move on, which no picture shows.
+void keepOutOfDoubleClick(int button)
+{
+    if (hand.pressed && hand.pointerKnown && hand.pressButton == button &&
+        sameSpot(hand.pressSpot, hand.pointer)) {
+        std::this_thread::sleep_until(hand.pressTime + doubleClickTime + doubleClickMargin);
+    }
+}
+
+void recordPress(int button)
+{
+    hand.pressed = hand.pointerKnown;
+    hand.pressButton = button;
+    hand.pressSpot = hand.pointer;
+    hand.pressTime = Clock::now();
+}
 
 bool xdotool(const std::string& arguments)
 {
     return runCommand("xdotool " + arguments + " >/dev/null 2>&1") == 0;
+}
+
+std::string moveArguments(unsigned long window, int x, int y)
+{
+    hand.pointer = {window, x, y};
+    hand.pointerKnown = true;
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+           std::to_string(y);
+}
+
+bool press(int button, const std::string& arguments)
+{
+    keepOutOfDoubleClick(button);
+    const bool sent = xdotool(arguments);
+    recordPress(button);
+    return sent;
 }
 
 }  // namespace
@@ -15,18 +91,17 @@ namespace XInput {
 
 bool moveTo(unsigned long window, int x, int y)
 {
-    return xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
-                   " " + std::to_string(y));
+    return xdotool(moveArguments(window, x, y));
 }
 
 bool click(int button)
 {
-    return xdotool("click " + std::to_string(button));
+    return press(button, "click " + std::to_string(button));
 }
 
 bool buttonDown(int button)
 {
-    return xdotool("mousedown " + std::to_string(button));
+    return press(button, "mousedown " + std::to_string(button));
 }
 
 bool buttonUp(int button)
@@ -37,7 +112,29 @@ bool buttonUp(int button)
 bool tap(int button)
 {
     const std::string name = std::to_string(button);
-    return xdotool("mousedown " + name + " mouseup " + name);
+    return press(button, "mousedown " + name + " mouseup " + name);
+}
+
+bool moveAndTap(unsigned long window, int x, int y, int button)
+{
+    const std::string name = std::to_string(button);
+    const std::string move = moveArguments(window, x, y);
+    return press(button, move + " mousedown " + name + " mouseup " + name);
+}
+
+bool doubleClick(int button)
+{
+    // The series starts afresh: the first click must not be the second of an earlier one.
+    const std::string name = std::to_string(button);
+    const bool sent = press(button, "click --repeat 2 --delay 80 " + name);
+    // The second click ended the series, so a press after it starts a new one.
+    hand.pressed = false;
+    return sent;
+}
+
+void pressSeen()
+{
+    hand.pressTime = Clock::now();
 }
 
 bool key(const std::string& names)

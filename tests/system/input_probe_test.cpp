@@ -271,7 +271,7 @@ TEST_P(InputProbe, TheSecondPressOfADoubleClickIsNotRecorded)
 {
     // Where nothing was clicked before, so the first press starts a series.
     ASSERT_TRUE(XInput::moveTo(window, 100, 100));
-    ASSERT_EQ(runCommand("xdotool click --repeat 2 --delay 80 1"), 0);
+    ASSERT_TRUE(XInput::doubleClick(1));
     EXPECT_EQ(reported(), "mouse 100 100\nbuttons 1 0\nbuttons 0 0\n");
 }
 

@@ -13,6 +13,7 @@
 #include "support/game_session.h"
 #include "support/program_process.h"
 #include "support/x_display.h"
+#include "support/x_input.h"
 
 using namespace std::chrono_literals;
 
@@ -49,10 +50,7 @@ protected:
     // press and the release at once.
     bool quickClickAt(float x, float y)
     {
-        return runCommand("xdotool mousemove --window " + std::to_string(window) + " " +
-                          std::to_string(game->pixelX(x)) + " " +
-                          std::to_string(game->pixelY(y)) +
-                          " mousedown 1 mouseup 1 >/dev/null 2>&1") == 0;
+        return XInput::moveAndTap(window, game->pixelX(x), game->pixelY(y));
     }
 
     // Taps each key named ("a n Return"), its press and release in one batch.
