@@ -42,18 +42,44 @@ unset WAYLAND_DISPLAY
 # fails, which the sanitizer run would report: say that there is none.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
+# Runs CTest on a build tree; no failing test is run again, with one exception. LeakSanitizer's
+# exit-time check stops every thread of the process, and now and then its own tracer crashes
+# doing so ("Tracer caught signal") after the test itself has passed: a test whose output holds
+# that message runs once more, and the run says so. Any other failure fails the run.
+run_ctest() {
+  local tree=$1
+  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 && return 0
+  local failed=$tree/Testing/Temporary/LastTestsFailed.log
+  local log=$tree/Testing/Temporary/LastTest.log
+  [ -s "$failed" ] && [ -s "$log" ] || return 1
+  local numbers=() names=() line name
+  while IFS= read -r line; do
+    name=${line#*:}
+    # The test's part of the log runs from its "N/M Test: NAME" line to its "NAME" end time.
+    if ! awk -v name="$name" '
+        $0 ~ /^[0-9]+\/[0-9]+ Test: / && substr($0, index($0, ": ") + 2) == name { inside = 1; next }
+        inside && index($0, "Tracer caught signal") { found = 1 }
+        inside && index($0, "\"" name "\" end time:") == 1 { inside = 0 }
+        END { exit !found }' "$log"; then
+      echo "Failed: $name"
+      return 1
+    fi
+    numbers+=("${line%%:*}")
+    names+=("$name")
+  done <"$failed"
+  echo "${#numbers[@]} test(s) failed only in LeakSanitizer's tracer at exit (\"Tracer caught signal\"); each runs once more:"
+  printf '  %s\n' "${names[@]}"
+  local list
+  list=$(IFS=,; echo "${numbers[*]}")
+  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 -I "0,0,0,$list"
+}
+
 status=0
 echo "== Tests"
-# The program tests drive real programs on real X servers: a test that fails runs once more
-# (--repeat until-pass:2), and the run fails only when it fails twice.
-ctest --test-dir "$build/linux" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:2 || status=1
+run_ctest "$build/linux" || status=1
 echo "== Tests with sanitizers"
-# A test that fails runs once more (--repeat until-pass:2) and fails the run only when it fails
-# again: LeakSanitizer's exit-time check, which stops every thread of the process, now and then
-# crashes in its own tracer ("Tracer caught signal 11") after a test has passed.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$build/sanitize" -j "$jobs" --output-on-failure --timeout 600 \
-  --repeat until-pass:2 || status=1
+  run_ctest "$build/sanitize" || status=1
 echo "== The game in the browser (headless Chromium)"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
