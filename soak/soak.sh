@@ -45,7 +45,8 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=32:log_path=$work/sanitizer
+# intercept_tls_get_addr=0: see tests/run.sh (LeakSanitizer's tracer at exit).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:quarantine_size_mb=32:log_path=$work/sanitizer
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$work/sanitizer
 
 failures=0

@@ -74,11 +74,19 @@ run_ctest() {
   ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 -I "0,0,0,$list"
 }
 
+# NOTE: GCC 12's sanitizer runtime guesses from a dynamic TLS block's address whether it starts
+# with the header that glibc before 2.25 put there, and when a block lands on that offset by
+# chance it reads two words before it as the block's bounds: LeakSanitizer's tracer then
+# crashes at exit ("Tracer caught signal 11"). Mesa's renderer threads each carry such blocks,
+# which is why the crash came more often with more of them. Without the interceptor there is no
+# guess to make.
+sanitizer_options=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
+
 status=0
 echo "== Tests"
 run_ctest "$build/linux" || status=1
 echo "== Tests with sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=$sanitizer_options UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest "$build/sanitize" || status=1
 echo "== The game in the browser (headless Chromium)"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
