@@ -25,6 +25,26 @@ if(WIN32)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+  # The installer, from the files of the zip: `cmake --build . --target krallo_installer` puts
+  # krallo-VERSION-win64-setup.exe beside the zip (Debian: nsis).
+  find_program(KRALLO_MAKENSIS makensis)
+  set(KRALLO_INSTALLER_FILES ${CMAKE_BINARY_DIR}/installer-files)
+  set(KRALLO_INSTALLER ${CMAKE_BINARY_DIR}/packages/krallo-${PROJECT_VERSION}-win64-setup.exe)
+  if(KRALLO_MAKENSIS)
+    add_custom_target(krallo_installer
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${KRALLO_INSTALLER_FILES}
+      COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KRALLO_INSTALLER_FILES}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packages
+      COMMAND ${KRALLO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${KRALLO_INSTALLER_FILES}
+        -DICON=${KRALLO_ICO_FILE} -DOUTFILE=${KRALLO_INSTALLER} ${KRALLO_DIST_DIR}/windows/krallo.nsi
+      DEPENDS krallo ${KRALLO_DIST_DIR}/windows/krallo.nsi
+      COMMENT "Making ${KRALLO_INSTALLER}" VERBATIM)
+  else()
+    add_custom_target(krallo_installer
+      COMMAND ${CMAKE_COMMAND} -E echo "makensis is missing (Debian: nsis)"
+      COMMAND ${CMAKE_COMMAND} -E false VERBATIM)
+  endif()
 else()
   # The layout of Debian's games, below any prefix: the launcher in games/, the program in
   # lib/games/krallo, the pictures in share/games/krallo.
@@ -100,7 +120,10 @@ set(CPACK_PACKAGE_CONTACT "The Krallo developers <krallo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Noughts and crosses against the computer and a shrinking clock")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+# krallo.exe is linked stripped: binutils' strip would stamp the time of day into its PE header.
+if(NOT WIN32)
+  set(CPACK_STRIP_FILES ON)
+endif()
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 # Dates from the last commit, archives sorted: two builds of one commit make the same packages.
 set(CPACK_KRALLO_SOURCE_DIR ${CMAKE_SOURCE_DIR})

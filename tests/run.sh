@@ -13,6 +13,8 @@ jobs=$(nproc)
 ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev \
   xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 \
   desktop-file-utils appstream dpkg-dev man-db
+# The distributions' own checkers of the packages, and the Windows installer's compiler.
+ensure_packages nsis lintian devscripts zip gzip
 
 echo "== krallo.exe (MinGW-w64)"
 cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
