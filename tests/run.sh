@@ -59,6 +59,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== The game in the browser (headless Chromium)"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
+echo "== The web folder built again elsewhere, byte for byte the same"
+KRALLO_JOBS=$jobs bash "$top/tests/web/reproducible-site.sh" "$build/web" "$build/web-again" || status=1
 echo "== One minute of random play with sanitizers"
 KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
 exit $status

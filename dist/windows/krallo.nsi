@@ -85,6 +85,8 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext current
   !insertmacro GameFiles "!insertmacro Remove"
+  ; The lock the game takes while it rewrites the scores; the scores themselves stay.
+  Delete "$INSTDIR\highscores.krl.lock"
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\Krallo.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
