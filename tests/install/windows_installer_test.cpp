@@ -109,6 +109,43 @@ Shortcut readShortcut(const std::string& link)
     return shortcut;
 }
 
+// `text` as the UTF-16 the version resource keeps its strings in.
+std::string utf16(const std::string& text)
+{
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+// Every picture of the game's icon file, and the version, are in the program's resources.
+void expectTheGamesIconAndVersion(const fs::path& program)
+{
+    SCOPED_TRACE(program.filename().string());
+    const std::string exe = fileContents(program);
+    const std::string icon = fileContents(fs::path(KRALLO_SOURCE_DIR) / "dist/icons/krallo.ico");
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            v = v << 8 | static_cast<std::uint8_t>(icon.at(at + i));
+        }
+        return v;
+    };
+    const std::size_t pictures = static_cast<std::uint8_t>(icon.at(4)) | static_cast<std::uint8_t>(icon.at(5)) << 8;
+    ASSERT_GT(pictures, 0u);
+    for (std::size_t i = 0; i < pictures; ++i) {
+        // Each entry of the icon's directory: 8 bytes of sizes and colours, the size, the offset.
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_NE(exe.find(icon.substr(u32(entry + 12), u32(entry + 8))), std::string::npos)
+            << "picture " << i + 1 << " of the icon";
+    }
+    for (const std::string& text : {std::string("ProductVersion"), std::string(KRALLO_VERSION)}) {
+        EXPECT_NE(exe.find(utf16(text)), std::string::npos) << text << " not in the version resource";
+    }
+}
+
 std::set<std::string> filesIn(const fs::path& folder)
 {
     std::set<std::string> names;
@@ -140,7 +177,9 @@ TEST(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
         const CommandResult run = runCaptured(wineCommand("wine " + shellQuoted(installer.string()) + " /S"));
         EXPECT_EQ(run.status, 0) << run.output << run.errors;
     };
+    expectTheGamesIconAndVersion(installer);
     install();
+    expectTheGamesIconAndVersion(folder / "uninstall.exe");
     std::set<std::string> expected = {"krallo.exe", "LICENSE", "README.txt", "uninstall.exe"};
     expected.insert(pictureNames.begin(), pictureNames.end());
     EXPECT_EQ(filesIn(folder), expected);
