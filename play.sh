@@ -22,4 +22,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "DISPLAY) to play."
   exit 1
 fi
-exec "$prefix/bin/krallo"
+exec "$prefix/games/krallo"

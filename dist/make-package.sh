@@ -3,7 +3,11 @@
 #   bash dist/make-package.sh deb    build/release/packages/krallo_VERSION_amd64.deb
 #   bash dist/make-package.sh tgz    build/release/packages/krallo-VERSION-Linux.tar.gz
 #   bash dist/make-package.sh zip    build/windows-release/packages/krallo-VERSION-win64.zip
-# (the zip from the MinGW-w64 cross build). Installs what the build needs first.
+#   bash dist/make-package.sh installer
+#                                    build/windows-release/packages/krallo-VERSION-win64-setup.exe
+# (the zip and the installer from the MinGW-w64 cross build). Installs what the build needs first.
+# Every date in a package is the last commit's (or SOURCE_DATE_EPOCH's): a package built again
+# from the same commit has the same bytes.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,17 +22,23 @@ case "$kind" in
     generator=DEB
     [ "$kind" = tgz ] && generator=TGZ
     ;;
-  zip)
-    ensure_packages cmake make g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  zip | installer)
+    ensure_packages cmake make g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev nsis
     build=$top/build/windows-release
     cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
     generator=ZIP
     ;;
   *)
-    echo "usage: bash dist/make-package.sh deb|tgz|zip" >&2
+    echo "usage: bash dist/make-package.sh deb|tgz|zip|installer" >&2
     exit 2
     ;;
 esac
-cmake --build "$build" -j "$(nproc)"
-(cd "$build" && cpack -G "$generator")
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+cmake --build "$build" -j "$jobs"
+if [ "$kind" = installer ]; then
+  cmake --build "$build" --target krallo_installer
+else
+  (cd "$build" && cpack -G "$generator")
+fi

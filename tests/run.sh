@@ -13,6 +13,8 @@ jobs=$(nproc)
 ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev \
   xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 \
   desktop-file-utils appstream dpkg-dev man-db
+# The distributions' own checkers of the packages, and the Windows installer's compiler.
+ensure_packages nsis lintian devscripts zip gzip
 
 echo "== krallo.exe (MinGW-w64)"
 cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
@@ -91,6 +93,8 @@ ASAN_OPTIONS=$sanitizer_options UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== The game in the browser (headless Chromium)"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
+echo "== The web folder built again elsewhere, byte for byte the same"
+KRALLO_JOBS=$jobs bash "$top/tests/web/reproducible-site.sh" "$build/web" "$build/web-again" || status=1
 echo "== One minute of random play with sanitizers"
 KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
 exit $status

@@ -37,4 +37,9 @@ mkdir -p "$site"
 for file in index.html krallo.js krallo.wasm krallo.data; do
   cp "$tree/$file" "$site/$file"
 done
+# Emscripten's file packager names the picture package with a random UUID, the key of a preload
+# cache that the page does not use: the data's own hash in its place keeps two builds of one
+# commit byte-identical.
+uuid=$(sha256sum "$site/krallo.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
+sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$site/krallo.js"
 echo "The page is in $site"

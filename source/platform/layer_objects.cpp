@@ -1,4 +1,4 @@
-// The module, cursor and brush handles: objects that only need to be told apart.
+// The module, cursor, icon and brush handles: objects that only need to be told apart.
 
 #include "platform/layer_state.h"
 
@@ -10,6 +10,17 @@ HMODULE GetModuleHandleA(LPCSTR)
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR)
 {
     return &layerState().cursorObject;
+}
+
+HANDLE LoadImageA(HINSTANCE, LPCSTR, UINT, int, int, UINT)
+{
+    return &layerState().iconObject;  // the window manager's icon comes from the desktop entry
+}
+
+int GetSystemMetrics(int index)
+{
+    // Only the icon sizes are asked for; the windows of the layer show no icon of their own.
+    return index == SM_CXSMICON || index == SM_CYSMICON ? 16 : 32;
 }
 
 void InitCommonControls()

@@ -8,7 +8,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_classes.h"
 
-// What a module, cursor or brush handle points to.
+// What a module, cursor, icon or brush handle points to.
 struct PlatformObject {
     int kind = 0;
 };
@@ -21,6 +21,7 @@ struct LayerState {
     PlatformObject programModule{0};
     PlatformObject cursorObject{1};
     PlatformObject brushObject{2};
+    PlatformObject iconObject{3};
 };
 
 // Given by the implementation: its one state, seen through the shared part.

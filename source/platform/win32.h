@@ -42,6 +42,7 @@ using LRESULT = LONG_PTR;
 using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
+using HANDLE = void*;
 
 // Handles are pointers to types that only the layer defines.
 struct PlatformWindow;
@@ -148,6 +149,7 @@ constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
@@ -182,6 +184,18 @@ constexpr UINT RDW_ERASE = 0x0004;
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SC_CLOSE = 0xF060;
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(32512)))
+
+// Icons: the two sizes of a window's icon, and loading one from the program's resources (which
+// the layer has none of: it hands out a handle that stands for the program's icon).
+#define MAKEINTRESOURCEA(id) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id))))
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+constexpr int SM_CXSMICON = 49;
+constexpr int SM_CYSMICON = 50;
 
 // Pixel formats.
 constexpr DWORD PFD_DOUBLEBUFFER = 0x00000001;
@@ -262,6 +276,7 @@ BOOL ValidateRect(HWND window, const RECT* rect);
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 LONG_PTR GetWindowLongPtrA(HWND window, int index);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SetForegroundWindow(HWND window);
 HWND SetFocus(HWND window);
 BOOL PeekMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
@@ -269,6 +284,8 @@ BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 void PostQuitMessage(int exitCode);
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+int GetSystemMetrics(int index);
 int ShowCursor(BOOL show);
 void InitCommonControls();
 

@@ -9,6 +9,12 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return windowRecord(window)->procedure(window, message, wParam, lParam);
 }
 
+// WM_SETICON, the one message the shell sends, reaches DefWindowProcA, which ignores it.
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return IsWindow(window) ? sendMessage(window, message, wParam, lParam) : 0;
+}
+
 HWND announceWindow(HWND window, DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     int x, int y, int width, int height, HWND parent, HMENU menu,
                     HINSTANCE instance, LPVOID param)

@@ -6,6 +6,15 @@ namespace {
 
 bool classRegistered = false;
 constexpr const char* className = "Game::Window";
+constexpr WORD programIconId = 1;  // the ICON resource of krallo.rc
+
+// The program's own icon, at the size the system wants for `width` and `height`.
+LPARAM programIcon(int width, int height)
+{
+    return reinterpret_cast<LPARAM>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(programIconId),
+                                               IMAGE_ICON, GetSystemMetrics(width),
+                                               GetSystemMetrics(height), LR_DEFAULTCOLOR));
+}
 
 }  // namespace
 
@@ -43,6 +52,9 @@ bool Window::create(const char* caption, DWORD style, Size size, HMENU menu, HWN
     }
     // The pointer-sized slot: a 32-bit one would cut the object's address in half.
     SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The class has no icon: the window gets the program's own for its title bar and the task bar.
+    SendMessageA(handle, WM_SETICON, ICON_BIG, programIcon(SM_CXICON, SM_CYICON));
+    SendMessageA(handle, WM_SETICON, ICON_SMALL, programIcon(SM_CXSMICON, SM_CYSMICON));
     SetForegroundWindow(handle);
     SetFocus(handle);
     return true;

@@ -52,18 +52,21 @@ Installation::Installation()
 const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "gameboard-rgb.bmp",
                                                "gameboard-alpha.bmp", "o_x.bmp"};
 
+const char* const picturesDir = "share/games/krallo";
+
 std::set<std::string> installedFiles()
 {
     std::set<std::string> files = {
-        "bin/krallo",
-        "libexec/krallo/krallo",
+        "games/krallo",
+        "lib/games/krallo/krallo",
         "share/applications/krallo.desktop",
         "share/metainfo/org.example.krallo.metainfo.xml",
-        "share/man/man6/krallo.6",
+        "share/man/man6/krallo.6.gz",
+        "share/doc/krallo/changelog.gz",
         "share/doc/krallo/copyright",
     };
     for (const std::string& name : pictureNames) {
-        files.insert("share/krallo/" + name);
+        files.insert(std::string(picturesDir) + "/" + name);
     }
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);

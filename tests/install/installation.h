@@ -22,6 +22,8 @@ std::string fileContents(const std::filesystem::path& path);
 
 // The five pictures that the game reads from its working folder.
 extern const std::vector<std::string> pictureNames;
+// Where the pictures are installed below the prefix.
+extern const char* const picturesDir;
 // The files below the prefix that an install and the Linux packages hold.
 std::set<std::string> installedFiles();
 
@@ -33,7 +35,7 @@ public:
     // Empty when the install succeeded, else what cmake said.
     const std::string& failure() const { return problem; }
     const std::filesystem::path& prefix() const { return folder.path(); }
-    std::filesystem::path launcher() const { return prefix() / "bin" / "krallo"; }
+    std::filesystem::path launcher() const { return prefix() / "games" / "krallo"; }
 
 private:
     WorkFolder folder;

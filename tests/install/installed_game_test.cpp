@@ -3,47 +3,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "install/game_run.h"
 #include "install/installation.h"
 #include "support/game_session.h"
-#include "support/picture_shares.h"
 #include "support/program_process.h"
 #include "support/work_folder.h"
 #include "support/x_display.h"
+#include "support/x_input.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
 
-// The installed game started the way a user starts it: the launcher from an unrelated folder,
-// with the user's data folder under `home`.
-GameSession::Launch launcherStart(const Installation& installation, const fs::path& home)
-{
-    return {{installation.launcher().string()},
-            {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()}};
-}
+// The installed game started through its launcher from an unrelated folder, which the game must
+// not use, with HOME and XDG_DATA_HOME in `home`.
+class LauncherRun : public GameRun {
+public:
+    LauncherRun(const Installation& installation, const fs::path& home)
+        : GameRun({installation.launcher().string()}, elsewhere().path().string(),
+                  {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()})
+    {
+    }
 
-// The title "krallo", drawn from the font picture in the user's folder.
-bool titleShown(const GameSession& game, const XDisplay::Picture& picture)
-{
-    return game.brightIn(picture, -0.6f, 0.55f, 0.6f, 0.68f, 230) > 0.1;
-}
-
-// Asks the game to close and returns its exit status.
-std::optional<int> closeGame(GameSession& game)
-{
-    game.requestClose();
-    return game.waitForExit(30s);
-}
+private:
+    static const WorkFolder& elsewhere()
+    {
+        static const WorkFolder folder;
+        return folder;
+    }
+};
 
 class InstalledGame : public ::testing::Test {
 protected:
@@ -66,7 +67,7 @@ TEST_F(InstalledGame, HoldsTheExpectedFiles)
     EXPECT_EQ(installed, installedFiles());
 
     const auto executable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-    for (const char* name : {"bin/krallo", "libexec/krallo/krallo"}) {
+    for (const char* name : {"games/krallo", "lib/games/krallo/krallo"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(fs::status(installation.prefix() / name).permissions() & executable, executable);
     }
@@ -111,7 +112,7 @@ TEST_F(InstalledGame, TheManPageFormatsWithoutWarnings)
 {
     const CommandResult page = runCaptured(
         "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " +
-        shellQuoted((installation.prefix() / "share/man/man6/krallo.6").string()));
+        shellQuoted((installation.prefix() / "share/man/man6/krallo.6.gz").string()));
     EXPECT_EQ(page.status, 0) << page.errors;
     EXPECT_EQ(page.errors, "");
     EXPECT_NE(page.output.find("highscores.krl"), std::string::npos) << page.output;
@@ -119,64 +120,29 @@ TEST_F(InstalledGame, TheManPageFormatsWithoutWarnings)
 
 TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
 {
-    constexpr auto quick = GameSession::Press::quick;
     const fs::path scoreFile = userFolder() / "highscores.krl";
     {
-        GameSession game(launcherStart(installation, home.path()));
+        LauncherRun game(installation, home.path());
         ASSERT_TRUE(game.ready()) << "no window";
-        ASSERT_TRUE(game.waitForPicture([&](const auto& picture) { return titleShown(game, picture); }))
-            << "no menu";
+        // The title is drawn from the font picture copied into the user's folder.
+        ASSERT_TRUE(game.showsTheMenu()) << "no menu";
         for (const std::string& name : pictureNames) {
-            EXPECT_EQ(fileContents(userFolder() / name),
-                      fileContents(installation.prefix() / "share/krallo" / name))
+            EXPECT_EQ(fileContents(userFolder() / name), fileContents(installation.prefix() / picturesDir / name))
                 << name;
         }
-
-        // The blinking "play" button of the match screen, red or blue.
-        const auto playButtonLit = [&](const XDisplay::Picture& picture) {
-            return litShare(picture, game.pixelX(0.4f), game.pixelY(-0.46f), game.pixelX(0.9f),
-                            game.pixelY(-0.66f)) > 0.02;
-        };
-        // "play" in the menu, then "play" on the match screen: game 1, 13.5 s.
-        ASSERT_TRUE(game.clickAt(0.0f, 0.19f, quick));
-        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
-        ASSERT_TRUE(game.waitForPicture(playButtonLit)) << "no match screen";
-        ASSERT_TRUE(game.clickAt(0.65f, -0.56f, quick));
-        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
-        ASSERT_TRUE(game.waitForPicture([&](const auto& picture) { return !playButtonLit(picture); }))
-            << "the match does not start";
-        // "You lost..." and "Click to continue" beside the board.
-        ASSERT_TRUE(game.waitForPicture(
-            [&](const auto& picture) { return game.brightIn(picture, 0.1f, -0.1f, 0.3f, 0.0f, 240) > 0.03; },
-            40s))
-            << "the match does not end";
-        ASSERT_TRUE(game.clickAt(0.65f, 0.0f, quick));
-        ASSERT_TRUE(game.pointAt(0.95f, 0.95f));
-        ASSERT_TRUE(game.waitForPicture(
-            [&](const auto& picture) { return game.brightIn(picture, -0.5f, 0.5f, 0.5f, 0.8f, 100) > 0.05; }))
-            << "no name entry";
-        // Enter stores the entry when it goes up.
-        ASSERT_TRUE(game.key("z o e Return", quick));
-        EXPECT_TRUE(pollUntil([&] { return !fileContents(scoreFile).empty(); })) << "no score file";
+        ASSERT_TRUE(game.playAScore("zoe", scoreFile));
         EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
-        EXPECT_EQ(closeGame(game), 0);
+        EXPECT_EQ(game.close(), 0);
     }
     // A stale picture in the user's folder is replaced by the installed one at the next start.
     const fs::path stale = userFolder() / "o_x.bmp";
     fs::resize_file(stale, 100);
-    GameSession again(launcherStart(installation, home.path()));
+    LauncherRun again(installation, home.path());
     ASSERT_TRUE(again.ready()) << "no window at the second start";
-    ASSERT_TRUE(again.waitForPicture([&](const auto& picture) { return titleShown(again, picture); }))
-        << "no menu";
-    EXPECT_EQ(fileContents(stale), fileContents(installation.prefix() / "share/krallo/o_x.bmp"));
-    ASSERT_TRUE(again.clickAt(0.0f, 0.07f, quick));  // "highscores"
-    ASSERT_TRUE(again.pointAt(0.95f, -0.95f));
-    EXPECT_TRUE(again.waitForPicture([&](const auto& picture) {
-        // The first row's name starts left of where the title stands, and the menu is gone.
-        return again.brightIn(picture, -0.86f, 0.6f, -0.7f, 0.72f, 200) > 0.008 &&
-               again.brightIn(picture, -0.4f, 0.1f, 0.4f, 0.25f, 90) < 0.005;
-    })) << "the list's first row is empty";
-    EXPECT_EQ(closeGame(again), 0);
+    ASSERT_TRUE(again.showsTheMenu()) << "no menu";
+    EXPECT_EQ(fileContents(stale), fileContents(installation.prefix() / picturesDir / "o_x.bmp"));
+    EXPECT_TRUE(again.showsTheScoreList()) << "the list's first row is empty";
+    EXPECT_EQ(again.close(), 0);
     EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
 }
 
@@ -192,13 +158,13 @@ TEST(InstalledLauncher, SaysWhatIsWrongAndStartsNoGame)
     const std::vector<LauncherFault> faults = {
         {"a picture removed",
          [](const fs::path& prefix, const fs::path& userHome) {
-             fs::remove(prefix / "share/krallo/font.bmp");
+             fs::remove(prefix / picturesDir / "font.bmp");
              return std::vector<std::string>{"HOME=" + userHome.string()};
          },
          "pictures are missing"},
         {"all pictures removed",
          [](const fs::path& prefix, const fs::path& userHome) {
-             fs::remove_all(prefix / "share/krallo");
+             fs::remove_all(prefix / picturesDir);
              return std::vector<std::string>{"HOME=" + userHome.string()};
          },
          "pictures are missing"},
@@ -215,7 +181,7 @@ TEST(InstalledLauncher, SaysWhatIsWrongAndStartsNoGame)
          "neither HOME nor XDG_DATA_HOME"},
         {"the program removed",
          [](const fs::path& prefix, const fs::path& userHome) {
-             fs::remove(prefix / "libexec/krallo/krallo");
+             fs::remove(prefix / "lib/games/krallo/krallo");
              return std::vector<std::string>{"HOME=" + userHome.string()};
          },
          "program is missing"},

@@ -67,9 +67,10 @@ GameSession::GameSession(Build build) : which(build)
 
 GameSession::GameSession(const Launch& launch) : which(Build::native)
 {
-    program = std::make_unique<ProgramProcess>(launch.command, work.path().string(),
-                                               launch.environment);
-    awaitWindow(nativeStartBound);
+    program = std::make_unique<ProgramProcess>(
+        launch.command, launch.folder.empty() ? work.path().string() : launch.folder,
+        launch.environment);
+    awaitWindow(launch.startBound);
 }
 
 void GameSession::awaitWindow(std::chrono::milliseconds startBound)

@@ -33,10 +33,13 @@ public:
     enum class Press { held, quick };
 
     // A program started by a command line of its own, such as an installed game's launcher,
-    // with `environment` added ("NAME=value"; "NAME=" removes NAME), from an empty folder.
+    // with `environment` added ("NAME=value"; "NAME=" removes NAME), in `folder` or, when that
+    // is empty, in an empty folder of the session's own; its first frame may take `startBound`.
     struct Launch {
         std::vector<std::string> command;
         std::vector<std::string> environment;
+        std::string folder;
+        std::chrono::milliseconds startBound = std::chrono::seconds(30);
     };
 
     explicit GameSession(Build build);
@@ -50,7 +53,7 @@ public:
     // False when the program or its window did not come up, or no frame was seen.
     bool ready() const { return window != 0; }
     Build build() const { return which; }
-    // The working folder the program was started in.
+    // The session's own working folder, where the program runs unless launched elsewhere.
     const WorkFolder& folder() const { return work; }
     int width() const { return clientWidth; }
     int height() const { return clientHeight; }

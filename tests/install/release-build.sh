@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Makes the release packages of a source tree in a fresh build folder, as dist/make-package.sh
+# does, for the tests that look at them:
+#   release-build.sh linux SOURCE BUILD      BUILD/packages: the .deb and the .tar.gz
+#   release-build.sh windows SOURCE BUILD    BUILD/packages: the zip and the installer
+#   release-build.sh previous SOURCE BUILD   BUILD/packages: the .deb of the last commit of
+#                                            SOURCE that built version 0.1.0, from a clone
+set -euo pipefail
+
+kind=$1
+source=$(cd "$2" && pwd)
+build=$3
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+
+rm -rf "$build"
+mkdir -p "$build"
+case "$kind" in
+  linux)
+    cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build" -j "$jobs" >/dev/null
+    (cd "$build" && cpack -G "DEB;TGZ" >/dev/null)
+    ;;
+  windows)
+    cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build" -j "$jobs" >/dev/null
+    (cd "$build" && cpack -G ZIP >/dev/null)
+    cmake --build "$build" --target krallo_installer >/dev/null
+    ;;
+  previous)
+    # The commit that moved the version on from 0.1.0; its parent built 0.1.0.
+    bump=$(git -C "$source" log -1 --format=%H -S'project(krallo VERSION 0.1.0' -- CMakeLists.txt)
+    if [ -z "$bump" ]; then
+      echo "no commit of $source built version 0.1.0" >&2
+      exit 1
+    fi
+    git clone --quiet --shared --no-checkout "$source" "$build/source"
+    git -C "$build/source" checkout --quiet "$bump^"
+    "$0" linux "$build/source" "$build/tree"
+    mv "$build/tree/packages" "$build/packages"
+    rm -rf "$build/tree" "$build/source"
+    ;;
+  *)
+    echo "usage: release-build.sh linux|windows|previous SOURCE BUILD" >&2
+    exit 2
+    ;;
+esac
