@@ -63,7 +63,8 @@ export class GamePage {
 
   static async open(browser, url) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 900 });
+    // A desktop window in which the stage, the largest 4:3 box under the title bar, is 800 × 600.
+    await page.setViewport({ width: 1000, height: 700 });
     const game = new GamePage(page, url);
     game.errors = [];
     page.on('pageerror', (error) => game.errors.push(error.message));
