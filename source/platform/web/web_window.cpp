@@ -41,11 +41,11 @@ EM_JS(void, watchCanvasSize, (), {
         if (!(displayWidth > 0 && displayHeight > 0)) {
             return;  // hidden or not laid out: the buffer keeps its size
         }
-        // NOTE: the device-pixel box is exact where the browser has it; elsewhere the CSS size
-        // times the pixel ratio, rounded, is what the browser would show.
-        const device = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        let width = device ? device.inlineSize : Math.round(displayWidth * devicePixelRatio);
-        let height = device ? device.blockSize : Math.round(displayHeight * devicePixelRatio);
+        // NOTE: the size is the CSS size times the pixel ratio, as the browser shows it; the
+        // device-pixel box is observed only so that a change of the ratio alone (a window moved
+        // to another screen) is seen too. Chromium's emulated screens report that box unscaled.
+        const width = Math.round(displayWidth * devicePixelRatio);
+        const height = Math.round(displayHeight * devicePixelRatio);
         const cap = Math.min(1, 2400 / width, 1800 / height);
         size.width = Math.max(1, Math.round(width * cap));
         size.height = Math.max(1, Math.round(height * cap));
