@@ -91,7 +91,7 @@ std::vector<std::uint8_t> makeIcon(int size)
     constexpr int samples = 4;
     const float side = static_cast<float>(size);
     const float stroke = std::max(0.022f, 0.55f / side);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
     const auto toByte = [](float value) {
         return static_cast<std::uint8_t>(std::clamp(std::floor(value * 255.0f + 0.5f), 0.0f, 255.0f));
     };
@@ -112,7 +112,7 @@ std::vector<std::uint8_t> makeIcon(int size)
                     }
                 }
             }
-            std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+            std::uint8_t* pixel = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
             if (covered > 0) {
                 const Colour mean = sum * (1.0f / static_cast<float>(covered));
                 pixel[0] = toByte(mean.r);

@@ -36,19 +36,20 @@ bool saveBytes(const std::filesystem::path& file, const std::vector<std::uint8_t
     return true;
 }
 
-// The icon at the sizes of the desktop's icon theme as PNGs, and the Windows icon.
+// The icon at the sizes of the desktop's icon theme and of the web page's manifest (192 and 512)
+// as PNGs, and the Windows icon.
 int writeIcons(const std::filesystem::path& folder)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::vector<IconImage> icoImages;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64, 128, 192, 256, 512}) {
         const std::vector<std::uint8_t> rgba = makeIcon(size);
         const std::string name = "krallo-" + std::to_string(size) + ".png";
         if (!saveBytes(folder / name, pngBytes(size, size, rgba))) {
             return 1;
         }
-        if (size != 128) {
+        if (size != 128 && size != 192 && size != 512) {
             icoImages.push_back({size, rgba});
         }
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into a static folder: build/web/ (or the folder in $1) holds
-# index.html, krallo.js, krallo.wasm and krallo.data, ready for any web server. Installs the
+# index.html, krallo.js, krallo.wasm and krallo.data, the web app manifest with its icons, and
+# the service worker that keeps them all for offline play, ready for any web server. Installs the
 # Debian packages it needs first. KRALLO_WEB_CMAKE_ARGS adds options to the CMake configuration.
 set -euo pipefail
 
@@ -42,4 +43,8 @@ done
 # commit byte-identical.
 uuid=$(sha256sum "$site/krallo.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
 sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$site/krallo.js"
+cp "$top/web/manifest.webmanifest" "$top/dist/icons/krallo-192.png" "$top/dist/icons/krallo-512.png" \
+  "$site/"
+# Last, once every other file is in place: the worker lists and hashes what the folder holds.
+node "$top/web/write-service-worker.mjs" "$site"
 echo "The page is in $site"

@@ -1,6 +1,7 @@
 // The game's page in headless Chromium, driven with real input through the browser, and read
 // back from screenshots. Positions are the game's own coordinates: x from -1 (left) to 1
-// (right), y from -1 (bottom) to 1 (top) across the 800 × 600 canvas.
+// (right), y from -1 (bottom) to 1 (top) across the canvas, whatever its size (800 × 600 on the
+// desktop); pictures have the screen's device pixels.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -58,12 +59,15 @@ export class GamePage {
     this.url = url;
     this.width = 800;
     this.height = 600;
+    this.pixelRatio = 1;
     this.lastPicture = null;
   }
 
-  static async open(browser, url) {
+  // `viewport` as puppeteer takes it; by default a desktop window in which the stage, the largest
+  // 4:3 box under the title bar, is 800 × 600.
+  static async open(browser, url, viewport = { width: 1000, height: 700 }) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 900 });
+    await page.setViewport(viewport);
     const game = new GamePage(page, url);
     game.errors = [];
     page.on('pageerror', (error) => game.errors.push(error.message));
@@ -79,17 +83,35 @@ export class GamePage {
 
   async waitUntilRunning() {
     await this.page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
+    await this.measure();
+  }
+
+  // Where the canvas is on the page, in CSS pixels, and the screen's pixels per CSS pixel.
+  async measure() {
     const box = await (await this.page.$('#canvas')).boundingBox();
     this.left = Math.round(box.x);
     this.top = Math.round(box.y);
+    this.width = Math.round(box.width);
+    this.height = Math.round(box.height);
+    this.pixelRatio = await this.page.evaluate(() => window.devicePixelRatio);
   }
 
+  // A position in the pictures (device pixels of the canvas).
   pixelX(x) {
-    return Math.round(((x + 1) / 2) * this.width);
+    return Math.round(((x + 1) / 2) * this.width * this.pixelRatio);
   }
 
   pixelY(y) {
-    return Math.round(((1 - y) / 2) * this.height);
+    return Math.round(((1 - y) / 2) * this.height * this.pixelRatio);
+  }
+
+  // A position on the page (CSS pixels), where input goes.
+  pageX(x) {
+    return this.left + ((x + 1) / 2) * this.width;
+  }
+
+  pageY(y) {
+    return this.top + ((1 - y) / 2) * this.height;
   }
 
   // The share of pixels at least `floor` bright in all three channels, in a box in game units.
@@ -150,10 +172,21 @@ export class GamePage {
 
   // Moves the pointer and waits until a frame has drawn the cross-hair there.
   async pointAt(x, y) {
-    const px = this.pixelX(x);
-    const py = this.pixelY(y);
-    await this.page.mouse.move(this.left + px, this.top + py);
-    return this.waitFor((picture) => crosshairAt(picture, px, py), `crosshair at ${x} ${y}`);
+    await this.page.mouse.move(this.pageX(x), this.pageY(y));
+    return this.waitFor((picture) => crosshairAt(picture, this.pixelX(x), this.pixelY(y)),
+      `crosshair at ${x} ${y}`);
+  }
+
+  // A finger's quick tap, as a person taps: it lands, the game draws the pointer under it, and
+  // it lifts a few frames later.
+  async tapAt(x, y) {
+    await this.page.touchscreen.touchStart(this.pageX(x), this.pageY(y));
+    const seen = await this.waitFor((picture) => crosshairAt(picture, this.pixelX(x), this.pixelY(y)),
+      `finger at ${x} ${y}`);
+    await this.frames();
+    await this.page.touchscreen.touchEnd();
+    await this.frames();
+    return seen;
   }
 
   // A press and release held over a few frames, as a person clicks.

@@ -1,5 +1,6 @@
-// The web layer's rules for turning the browser's key and mouse events into what Windows would
-// report: the virtual-key codes and the double clicks. Plain C++, so they run natively.
+// The web layer's rules for turning the browser's key, mouse and text events into what Windows
+// would report: the virtual-key codes, the double clicks and typed text as key presses. Plain
+// C++, so they run natively.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/web/web_click_series.h"
 #include "platform/web/web_key_map.h"
+#include "platform/web/web_typed_keys.h"
 
 namespace {
 
@@ -111,6 +113,58 @@ TEST(WebClickSeries, PressesBecomeDoubleClicksAsOnWindows)
                 << "press " << i;
         }
     }
+}
+
+struct TypedCase {
+    int character;
+    WPARAM expected;
+};
+
+constexpr TypedCase typedCases[] = {
+    {'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'0', '0'}, {'9', '9'}, {' ', VK_SPACE},
+    {8, VK_BACK}, {13, VK_RETURN}, {10, VK_RETURN},
+    {'-', 0}, {'!', 0}, {0xE9, 0}, {0x416, 0}, {0x1F600, 0}, {0, 0}, {-1, 0},
+};
+
+TEST(WebTypedKeys, TypedCharactersGiveTheKeysOfAPhysicalKeyboard)
+{
+    for (const TypedCase& row : typedCases) {
+        SCOPED_TRACE(testing::Message() << "character " << row.character);
+        EXPECT_EQ(virtualKeyForTypedCharacter(row.character), row.expected);
+    }
+}
+
+// Two identical letters typed at once still reach the game as two presses, each held for a frame.
+TEST(WebTypedKeys, EachKeyIsPressedInOneFrameAndReleasedInTheNext)
+{
+    TypedKeys keys;
+    EXPECT_EQ(keys.next().key, 0u);
+    keys.add('N');
+    keys.add('N');
+    keys.add(0);  // a character without a key adds nothing
+    keys.add(VK_RETURN);
+    const std::vector<std::pair<WPARAM, bool>> expected = {
+        {'N', true}, {'N', false}, {'N', true}, {'N', false}, {VK_RETURN, true}, {VK_RETURN, false},
+    };
+    for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+        const TypedKeys::Step step = keys.next();
+        EXPECT_EQ(step.key, expected[frame].first) << "frame " << frame;
+        EXPECT_EQ(step.down, expected[frame].second) << "frame " << frame;
+    }
+    EXPECT_EQ(keys.next().key, 0u);
+}
+
+TEST(WebTypedKeys, AFullQueueDropsWhatDoesNotFit)
+{
+    TypedKeys keys;
+    for (int i = 0; i < 100; ++i) {
+        keys.add('A');
+    }
+    int presses = 0;
+    for (TypedKeys::Step step = keys.next(); step.key != 0; step = keys.next()) {
+        presses += step.down ? 1 : 0;
+    }
+    EXPECT_EQ(presses, 64);
 }
 
 }  // namespace

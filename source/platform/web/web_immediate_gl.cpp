@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include "platform/web/web_layer.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -92,7 +94,8 @@ void addQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
     batchCount += 6;
 }
 
-// A line as OpenGL widens it: lineWidth pixels across its minor axis. The pointer draws its
+// A line as OpenGL widens it: lineWidth pixels across its minor axis, scaled with the drawing
+// buffer so that it keeps its look on a canvas larger or denser than the game's design. The pointer draws its
 // lines with identity matrices, so device coordinates and the viewport give the pixel size.
 void addLine(const Vertex& from, const Vertex& to)
 {
@@ -101,7 +104,7 @@ void addLine(const Vertex& from, const Vertex& to)
     const GLfloat pixelX = 2.0f / static_cast<GLfloat>(viewport[2] > 0 ? viewport[2] : 1);
     const GLfloat pixelY = 2.0f / static_cast<GLfloat>(viewport[3] > 0 ? viewport[3] : 1);
     const bool xMajor = std::fabs((to.x - from.x) / pixelX) >= std::fabs((to.y - from.y) / pixelY);
-    const GLfloat half = lineWidth * 0.5f;
+    const GLfloat half = lineWidth * webLayer.lineScale * 0.5f;
     const GLfloat dx = xMajor ? 0.0f : half * pixelX;
     const GLfloat dy = xMajor ? half * pixelY : 0.0f;
     Vertex a = from;

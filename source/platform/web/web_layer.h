@@ -8,11 +8,16 @@
 
 #include "platform/layer_state.h"
 #include "platform/window_records.h"
+#include "platform/web/web_typed_keys.h"
 #include "platform/win32.h"
 
 struct PlatformWindow : WindowRecord {
+    // The drawing buffer's size, in device pixels.
     int clientWidth = 0;
     int clientHeight = 0;
+    // The canvas's displayed size, in the page's CSS pixels, which the events' positions use.
+    double displayWidth = 0.0;
+    double displayHeight = 0.0;
 };
 
 struct PlatformContext {
@@ -25,6 +30,15 @@ struct WebLayer : LayerState {
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
+    // Drawing-buffer pixels per pixel of the game's 800-pixel-wide design: the width of lines.
+    float lineScale = 1.0f;
+    // The canvas's size as the page last reported it, so that a change is taken once.
+    int canvasSizeSerial = 0;
+    // The finger that is the mouse while it is down.
+    bool fingerDown = false;
+    long finger = 0;
+    // What was typed into the page's text field, on its way to the window.
+    TypedKeys typedKeys;
 };
 
 extern WebLayer webLayer;
@@ -35,6 +49,21 @@ HWND liveWindow();
 // Starts and stops the canvas's keyboard and mouse listeners, which post to `window`.
 void listenToCanvas(HWND window);
 void stopListening();
+
+// Gives the canvas's drawing buffer the displayed size in device pixels when that has changed,
+// and tells the window with WM_SIZE.
+void followCanvasSize(HWND window);
+
+// A client position in drawing-buffer pixels from one in the page's pixels over the canvas.
+LPARAM clientPosition(HWND window, double pageX, double pageY);
+
+// Posts a key's WM_KEYDOWN or WM_KEYUP (WM_SYSKEY... with Alt or for F10) to `window`.
+void postKey(HWND window, WPARAM code, bool down, bool repeat, bool altHeld);
+
+// Starts reading the page's text field (Module.textField), whose text is typed into the window.
+void listenToTextField();
+// Takes what was typed since the last frame and posts this frame's key message. Once a frame.
+void typeIntoWindow(HWND window);
 
 // Makes the context behind the canvas, once per page; false when the browser has no WebGL.
 bool createCanvasContext(int width, int height);

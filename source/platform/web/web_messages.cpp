@@ -1,4 +1,4 @@
-// The layer's posted messages, made from the canvas's keyboard and mouse events.
+// The layer's posted messages, made from the canvas's keyboard, mouse and touch events.
 
 #include <emscripten/html5.h>
 
@@ -46,41 +46,47 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* userDat
     if (code == 0 || !IsWindow(window)) {
         return EM_FALSE;
     }
-    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
-    // As on Windows: keys pressed while Alt is held, Alt itself and F10 are system keys.
-    const bool altHeld = event->altKey != 0;
-    const bool system = altHeld || code == VK_F10 || code == VK_MENU;
-    MSG message = messageFor(window, system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                            : (down ? WM_KEYDOWN : WM_KEYUP));
-    message.wParam = code;
-    // Repeat count 1, the Alt context bit, the previous state and the transition. The browser
-    // gives no scan code.
-    std::uint32_t flags = 1u;
-    if (altHeld) {
-        flags |= 1u << 29;
-    }
-    if (!down || event->repeat != 0) {
-        flags |= 1u << 30;
-    }
-    if (!down) {
-        flags |= 1u << 31;
-    }
-    message.lParam = static_cast<LPARAM>(flags);
-    postMessage(message);
+    postKey(window, code, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, event->altKey != 0);
     // NOTE: the page's own use of a key (Space scrolls, Backspace may go back, Tab moves the focus)
     // is stopped, except for the function keys, which stay the browser's (reload, full screen).
     return code >= VK_F1 && code <= VK_F12 ? EM_FALSE : EM_TRUE;
+}
+
+// A press or release of the left or right button at a client position, a double click by the
+// Windows rule when the window's class asks for them.
+void postButton(HWND window, bool left, bool down, WPARAM flags, LPARAM position)
+{
+    const int x = static_cast<int>(position & 0xFFFF);
+    const int y = static_cast<int>((position >> 16) & 0xFFFF);
+    const bool doubleClick = down && clicks.press(left ? 0 : 2, x, y, GetTickCount()) &&
+                             (window->classStyle & CS_DBLCLKS) != 0;
+    UINT kind = 0;
+    if (left) {
+        kind = !down ? WM_LBUTTONUP : doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    } else {
+        kind = !down ? WM_RBUTTONUP : doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    }
+    MSG message = messageFor(window, kind);
+    message.wParam = flags;
+    message.lParam = position;
+    postMessage(message);
+}
+
+void postMove(HWND window, WPARAM flags, LPARAM position)
+{
+    MSG message = messageFor(window, WM_MOUSEMOVE);
+    message.wParam = flags;
+    message.lParam = position;
+    postMessage(message);
 }
 
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* event, void* userData)
 {
     auto window = static_cast<HWND>(userData);
     if (IsWindow(window)) {
-        MSG message = messageFor(window, WM_MOUSEMOVE);
-        message.wParam = mouseKeyFlags(*event);
-        message.lParam =
-            packPosition(static_cast<int>(event->targetX), static_cast<int>(event->targetY));
-        postMessage(message);
+        postMove(window, mouseKeyFlags(*event),
+                 clientPosition(window, static_cast<double>(event->targetX),
+                                static_cast<double>(event->targetY)));
     }
     return EM_FALSE;
 }
@@ -91,28 +97,84 @@ EM_BOOL onMouseButton(int eventType, const EmscriptenMouseEvent* event, void* us
     if (!IsWindow(window) || (event->button != 0 && event->button != 2)) {
         return EM_FALSE;
     }
-    const bool down = eventType == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    const bool left = event->button == 0;
-    const int x = static_cast<int>(event->targetX);
-    const int y = static_cast<int>(event->targetY);
-    const std::uint32_t now = GetTickCount();
-    const bool doubleClick =
-        down && clicks.press(event->button, x, y, now) && (window->classStyle & CS_DBLCLKS) != 0;
-    UINT kind = 0;
-    if (left) {
-        kind = !down ? WM_LBUTTONUP : doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-    } else {
-        kind = !down ? WM_RBUTTONUP : doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    }
-    MSG message = messageFor(window, kind);
-    message.wParam = mouseKeyFlags(*event);
-    message.lParam = packPosition(x, y);
-    postMessage(message);
+    postButton(window, event->button == 0, eventType == EMSCRIPTEN_EVENT_MOUSEDOWN,
+               mouseKeyFlags(*event),
+               clientPosition(window, static_cast<double>(event->targetX),
+                              static_cast<double>(event->targetY)));
     // NOTE: the press is left to the browser too, so that it gives the canvas the keyboard focus.
     return EM_FALSE;
 }
 
+// The first finger on the canvas is the mouse with its left button: it moves the pointer to
+// where it lands and presses there, moves it while down, and releases where it lifts. Fingers
+// that land while it is down are ignored.
+EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* userData)
+{
+    auto window = static_cast<HWND>(userData);
+    const EmscriptenTouchPoint* finger = nullptr;
+    for (int i = 0; i < event->numTouches && finger == nullptr; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (touch.isChanged == 0) {
+            continue;
+        }
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART && !webLayer.fingerDown) {
+            webLayer.fingerDown = true;
+            webLayer.finger = touch.identifier;
+            finger = &touch;
+        } else if (webLayer.fingerDown && touch.identifier == webLayer.finger) {
+            finger = &touch;
+        }
+    }
+    if (finger != nullptr && IsWindow(window)) {
+        const LPARAM position = clientPosition(window, static_cast<double>(finger->targetX),
+                                               static_cast<double>(finger->targetY));
+        switch (eventType) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            postMove(window, 0, position);
+            postButton(window, true, true, MK_LBUTTON, position);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            postMove(window, MK_LBUTTON, position);
+            break;
+        default:  // the finger lifted, or the browser took it over
+            postMove(window, MK_LBUTTON, position);
+            postButton(window, true, false, 0, position);
+            break;
+        }
+    }
+    if (finger != nullptr && (eventType == EMSCRIPTEN_EVENT_TOUCHEND ||
+                              eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL)) {
+        webLayer.fingerDown = false;
+    }
+    // NOTE: every touch on the canvas is taken from the browser, so that it neither scrolls,
+    // zooms, selects nor opens a menu, and sends no emulated mouse events after the touch.
+    return EM_TRUE;
+}
+
 }  // namespace
+
+void postKey(HWND window, WPARAM code, bool down, bool repeat, bool altHeld)
+{
+    // As on Windows: keys pressed while Alt is held, Alt itself and F10 are system keys.
+    const bool system = altHeld || code == VK_F10 || code == VK_MENU;
+    MSG message = messageFor(window, system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                            : (down ? WM_KEYDOWN : WM_KEYUP));
+    message.wParam = code;
+    // Repeat count 1, the Alt context bit, the previous state and the transition. The browser
+    // gives no scan code.
+    std::uint32_t flags = 1u;
+    if (altHeld) {
+        flags |= 1u << 29;
+    }
+    if (!down || repeat) {
+        flags |= 1u << 30;
+    }
+    if (!down) {
+        flags |= 1u << 31;
+    }
+    message.lParam = static_cast<LPARAM>(flags);
+    postMessage(message);
+}
 
 void listenToCanvas(HWND window)
 {
@@ -121,6 +183,10 @@ void listenToCanvas(HWND window)
     emscripten_set_mousemove_callback(canvasTarget, window, EM_TRUE, onMouseMove);
     emscripten_set_mousedown_callback(canvasTarget, window, EM_TRUE, onMouseButton);
     emscripten_set_mouseup_callback(canvasTarget, window, EM_TRUE, onMouseButton);
+    emscripten_set_touchstart_callback(canvasTarget, window, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(canvasTarget, window, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(canvasTarget, window, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(canvasTarget, window, EM_TRUE, onTouch);
 }
 
 void stopListening()
@@ -130,10 +196,17 @@ void stopListening()
     emscripten_set_mousemove_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(canvasTarget, nullptr, EM_TRUE, nullptr);
+    webLayer.fingerDown = false;
 }
 
 // Never waits: the browser hands over its events only while the program is paused in
-// SwapBuffers, and they are all in the queue when it resumes.
+// SwapBuffers, and they are all in the queue when it resumes. A new size of the canvas is taken
+// here, before the frame that is drawn at it.
 void pumpEvents()
 {
+    followCanvasSize(liveWindow());
 }

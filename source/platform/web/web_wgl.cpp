@@ -48,6 +48,7 @@ BOOL SwapBuffers(HDC deviceContext)
     waitForNextAnimationFrame();
 #endif
     keepScoreFile();
+    typeIntoWindow(deviceContext);
     return TRUE;
 }
 

@@ -2,20 +2,77 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+
+#include "platform/message_queue.h"
 #include "platform/web/web_layer.h"
 
 WebLayer webLayer;
 
 namespace {
 
-// NOTE: the page sets the canvas's size in its markup; the window's size is kept to it, so that
-// the drawing buffer and the element have the same pixels and no scaling blurs the picture.
+// The width of the game's design: lines are as wide, relative to the window, as at this width.
+constexpr float designWidth = 800.0f;
+
+// The drawing buffer's size; the page lays the canvas out and the buffer follows it.
 EM_JS(void, sizeCanvas, (int width, int height), {
     const canvas = Module['canvas'];
     if (canvas) {
         canvas.width = width;
         canvas.height = height;
     }
+});
+
+// Keeps the canvas's displayed size in Module.canvasSize: CSS pixels, the matching drawing
+// buffer in device pixels (at most 2400 × 1800, the shape kept), and a serial that counts the
+// changes. A rotation, a resized window, full screen and a zoom all change it.
+EM_JS(void, watchCanvasSize, (), {
+    const canvas = Module['canvas'];
+    if (!canvas || Module['canvasSize'] || typeof ResizeObserver === 'undefined') {
+        return;
+    }
+    const size = {serial: 0, width: 0, height: 0, displayWidth: 0, displayHeight: 0};
+    Module['canvasSize'] = size;
+    const observer = new ResizeObserver((entries) => {
+        const entry = entries[entries.length - 1];
+        const box = entry.contentBoxSize && entry.contentBoxSize[0];
+        const displayWidth = box ? box.inlineSize : entry.contentRect.width;
+        const displayHeight = box ? box.blockSize : entry.contentRect.height;
+        if (!(displayWidth > 0 && displayHeight > 0)) {
+            return;  // hidden or not laid out: the buffer keeps its size
+        }
+        // NOTE: the size is the CSS size times the pixel ratio, as the browser shows it; the
+        // device-pixel box is observed only so that a change of the ratio alone (a window moved
+        // to another screen) is seen too. Chromium's emulated screens report that box unscaled.
+        const width = Math.round(displayWidth * devicePixelRatio);
+        const height = Math.round(displayHeight * devicePixelRatio);
+        const cap = Math.min(1, 2400 / width, 1800 / height);
+        size.width = Math.max(1, Math.round(width * cap));
+        size.height = Math.max(1, Math.round(height * cap));
+        size.displayWidth = displayWidth;
+        size.displayHeight = displayHeight;
+        size.serial += 1;
+    });
+    try {
+        observer.observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (error) {
+        observer.observe(canvas);
+    }
+});
+
+EM_JS(int, canvasSizeSerial, (), {
+    const size = Module['canvasSize'];
+    return size ? size.serial : 0;
+});
+
+EM_JS(int, canvasSizeField, (int which), {
+    const size = Module['canvasSize'];
+    return size ? [size.width, size.height][which] : 0;
+});
+
+EM_JS(double, canvasDisplayField, (int which), {
+    const size = Module['canvasSize'];
+    return size ? [size.displayWidth, size.displayHeight][which] : 0;
 });
 
 EM_JS(void, showCanvas, (int visible), {
@@ -78,13 +135,48 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->classStyle = windowClass->style;
     record->clientWidth = clientWidth;
     record->clientHeight = clientHeight;
+    record->displayWidth = clientWidth;
+    record->displayHeight = clientHeight;
     record->alive = true;
     HWND window = record.get();
     webLayer.windows.push_back(std::move(record));
     listenToCanvas(window);
+    watchCanvasSize();
+    listenToTextField();
 
     return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
                           clientHeight, parent, menu, instance, param);
+}
+
+void followCanvasSize(HWND window)
+{
+    const int serial = canvasSizeSerial();
+    if (!IsWindow(window) || serial == webLayer.canvasSizeSerial) {
+        return;
+    }
+    webLayer.canvasSizeSerial = serial;
+    window->displayWidth = canvasDisplayField(0);
+    window->displayHeight = canvasDisplayField(1);
+    const int width = canvasSizeField(0);
+    const int height = canvasSizeField(1);
+    if (width <= 0 || height <= 0 || (width == window->clientWidth && height == window->clientHeight)) {
+        return;
+    }
+    sizeCanvas(width, height);
+    window->clientWidth = width;
+    window->clientHeight = height;
+    webLayer.lineScale = static_cast<float>(width) / designWidth;
+    // As Windows does on a resize, the window hears of its new client size at once.
+    sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(width, height));
+}
+
+LPARAM clientPosition(HWND window, double pageX, double pageY)
+{
+    const double scaleX = window->displayWidth > 0.0 ? window->clientWidth / window->displayWidth : 1.0;
+    const double scaleY =
+        window->displayHeight > 0.0 ? window->clientHeight / window->displayHeight : 1.0;
+    return packPosition(static_cast<int>(std::lround(pageX * scaleX)),
+                        static_cast<int>(std::lround(pageY * scaleY)));
 }
 
 BOOL DestroyWindow(HWND window)
