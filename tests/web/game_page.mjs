@@ -61,6 +61,9 @@ export class GamePage {
     this.height = 600;
     this.pixelRatio = 1;
     this.lastPicture = null;
+    // Where the pointer was sent last, and the last press, in the page's pixels.
+    this.pointer = null;
+    this.lastPress = null;
   }
 
   // `viewport` as puppeteer takes it; by default a desktop window in which the stage, the largest
@@ -77,6 +80,9 @@ export class GamePage {
   }
 
   async reload() {
+    // A new game: it has seen neither the pointer nor a press yet.
+    this.pointer = null;
+    this.lastPress = null;
     await this.page.reload();
     await this.waitUntilRunning();
   }
@@ -170,20 +176,53 @@ export class GamePage {
     }
   }
 
-  // Moves the pointer and waits until a frame has drawn the cross-hair there.
+  // Moves the pointer and waits until a frame drawn after the call shows the cross-hair there:
+  // a pointer that is there already steps aside and back first.
   async pointAt(x, y) {
-    await this.page.mouse.move(this.pageX(x), this.pageY(y));
+    const atX = this.pageX(x);
+    const atY = this.pageY(y);
+    if (this.pointer && this.pointer.x === atX && this.pointer.y === atY) {
+      const asideX = x < 0 ? x + 0.05 : x - 0.05;
+      await this.page.mouse.move(this.pageX(asideX), atY);
+      if (!(await this.waitFor((picture) => crosshairAt(picture, this.pixelX(asideX), this.pixelY(y)),
+        `crosshair at ${asideX} ${y}`))) {
+        return false;
+      }
+    }
+    this.pointer = { x: atX, y: atY };
+    await this.page.mouse.move(atX, atY);
     return this.waitFor((picture) => crosshairAt(picture, this.pixelX(x), this.pixelY(y)),
       `crosshair at ${x} ${y}`);
+  }
+
+  // The game keeps Windows' double-click rule: a press within 500 ms of the one before it and
+  // within 2 pixels of it is a double click, whose second press it ignores. A person's hand makes
+  // none by accident, so a press at the spot of the last one waits until the double-click time
+  // has passed since the game was seen to have that press (with a margin for the clocks).
+  async keepOutOfDoubleClick(atX, atY) {
+    const last = this.lastPress;
+    if (last && Math.abs(last.x - atX) <= 4 && Math.abs(last.y - atY) <= 4) {
+      const wait = last.seenAt + 550 - Date.now();
+      if (wait > 0) {
+        await new Promise((resolve) => setTimeout(resolve, wait));
+      }
+    }
+  }
+
+  pressSeen(atX, atY) {
+    this.lastPress = { x: atX, y: atY, seenAt: Date.now() };
   }
 
   // A finger's quick tap, as a person taps: it lands, the game draws the pointer under it, and
   // it lifts a few frames later.
   async tapAt(x, y) {
+    await this.keepOutOfDoubleClick(this.pageX(x), this.pageY(y));
+    this.pointer = { x: this.pageX(x), y: this.pageY(y) };
     await this.page.touchscreen.touchStart(this.pageX(x), this.pageY(y));
     const seen = await this.waitFor((picture) => crosshairAt(picture, this.pixelX(x), this.pixelY(y)),
       `finger at ${x} ${y}`);
     await this.frames();
+    this.pressSeen(this.pageX(x), this.pageY(y));
     await this.page.touchscreen.touchEnd();
     await this.frames();
     return seen;
@@ -194,8 +233,10 @@ export class GamePage {
     if (!(await this.pointAt(x, y))) {
       return false;
     }
+    await this.keepOutOfDoubleClick(this.pageX(x), this.pageY(y));
     await this.page.mouse.down();
     await this.frames();
+    this.pressSeen(this.pageX(x), this.pageY(y));
     await this.page.mouse.up();
     await this.frames();
     return true;
