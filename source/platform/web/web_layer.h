@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/layer_state.h"
+#include "platform/web/web_gl_state.h"
 #include "platform/window_records.h"
 #include "platform/win32.h"
 
@@ -25,6 +26,9 @@ struct WebLayer : LayerState {
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
+    // The width of wide lines (glLineWidth) is multiplied by this.
+    float lineScale = 1.0f;
+    WebGlState gl;
 };
 
 extern WebLayer webLayer;
