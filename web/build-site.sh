@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into a static folder: build/web/ (or the folder in $1) holds
-# index.html, krallo.js, krallo.wasm and krallo.data, ready for any web server. Installs the
-# Debian packages it needs first. KRALLO_WEB_CMAKE_ARGS adds options to the CMake configuration.
+# index.html, krallo.js, krallo.wasm and krallo-pictures.pack, ready for any web server.
+# Installs the Debian packages it needs first. KRALLO_WEB_CMAKE_ARGS adds options to the CMake configuration.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,7 +34,8 @@ emcmake cmake -S "$top" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TES
 cmake --build "$tree" -j "${KRALLO_JOBS:-$(nproc)}" --target krallo
 
 mkdir -p "$site"
-for file in index.html krallo.js krallo.wasm krallo.data; do
+rm -f "$site/krallo.data"
+for file in index.html krallo.js krallo.wasm krallo-pictures.pack; do
   cp "$tree/$file" "$site/$file"
 done
 echo "The page is in $site"

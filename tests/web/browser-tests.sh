@@ -19,4 +19,4 @@ if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modu
   npm ci --no-audit --no-fund --loglevel=error
 fi
 KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
-  node --test game.test.mjs
+  node --test game.test.mjs first_visit.test.mjs
