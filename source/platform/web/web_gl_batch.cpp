@@ -100,8 +100,11 @@ void flushGlBatch()
         gl.sent.blendSource = state.blendSource;
         gl.sent.blendDestination = state.blendDestination;
     }
-    emscripten_glBufferSubData(GL_ARRAY_BUFFER, 0,
-                               static_cast<GLsizeiptr>(gl.batchCount * sizeof(GlVertex)), gl.batch);
+    // NOTE: fresh storage for every batch. Writing into storage that an earlier draw of the
+    // frame still reads makes the browser's renderer wait for that draw or copy the buffer.
+    emscripten_glBufferData(GL_ARRAY_BUFFER,
+                            static_cast<GLsizeiptr>(gl.batchCount * sizeof(GlVertex)), gl.batch,
+                            GL_STREAM_DRAW);
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.batchCount));
     gl.batchCount = 0;
 }

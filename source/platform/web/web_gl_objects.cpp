@@ -71,7 +71,6 @@ void makeGlObjects()
 
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
-    emscripten_glBufferData(GL_ARRAY_BUFFER, sizeof gl.batch, nullptr, GL_STREAM_DRAW);
     const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
     emscripten_glEnableVertexAttribArray(positionAttribute);
     emscripten_glEnableVertexAttribArray(texelAttribute);
