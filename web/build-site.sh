@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into a static folder: build/web/ (or the folder in $1) holds
-# index.html, krallo.js, krallo.wasm and krallo.data, the web app manifest with its icons, and
-# the service worker that keeps them all for offline play, ready for any web server. Installs the
+# index.html, krallo.js, krallo.wasm and krallo-pictures.pack, the web app manifest with its icons,
+# and the service worker that keeps them all for offline play, ready for any web server. Installs the
 # Debian packages it needs first. KRALLO_WEB_CMAKE_ARGS adds options to the CMake configuration.
 set -euo pipefail
 
@@ -34,15 +34,17 @@ emcmake cmake -S "$top" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TES
   ${KRALLO_WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$tree" -j "${KRALLO_JOBS:-$(nproc)}" --target krallo
 
+# The folder holds this build alone: a file that an earlier build left there would be served, and
+# the service worker would keep it. Only a folder that holds a page, or nothing, is emptied.
+if [ -d "$site" ] && [ -n "$(ls -A "$site")" ] && ! [ -f "$site/index.html" ]; then
+  echo "$site holds files but no page: not a folder of this build's, so it is left alone" >&2
+  exit 1
+fi
+rm -rf "$site"
 mkdir -p "$site"
-for file in index.html krallo.js krallo.wasm krallo.data; do
+for file in index.html krallo.js krallo.wasm krallo-pictures.pack; do
   cp "$tree/$file" "$site/$file"
 done
-# Emscripten's file packager names the picture package with a random UUID, the key of a preload
-# cache that the page does not use: the data's own hash in its place keeps two builds of one
-# commit byte-identical.
-uuid=$(sha256sum "$site/krallo.data" | sed -E 's/^(.{8})(.{4})(.{4})(.{4})(.{12}).*/\1-\2-\3-\4-\5/')
-sed -i -E "s/\"package_uuid\":\"[0-9a-f-]{36}\"/\"package_uuid\":\"$uuid\"/" "$site/krallo.js"
 cp "$top/web/manifest.webmanifest" "$top/dist/icons/krallo-192.png" "$top/dist/icons/krallo-512.png" \
   "$site/"
 # Last, once every other file is in place: the worker lists and hashes what the folder holds.

@@ -18,6 +18,7 @@ const types = {
   '.png': 'image/png',
   '.bmp': 'image/bmp',
   '.ico': 'image/vnd.microsoft.icon',
+  '.pack': 'application/octet-stream',
 };
 
 // The file that a request's path names inside `root`, or null when the path is malformed: a bad

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page (web/build-site.sh) and drives it in headless Chromium: installs Chromium and the
 # test's npm packages (puppeteer-core, pngjs, from package-lock.json) when they are missing.
-# Screenshots of every step go to build/web-screenshots/.
+# Screenshots of every step go to build/web-screenshots/. Also compares the screens drawn in the
+# page with the same screens drawn by Mesa on the desktop (scene-frames.sh).
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -13,10 +14,14 @@ ensure_packages chromium nodejs
 command -v npm >/dev/null || ensure_packages npm
 
 bash "$top/web/build-site.sh" "$site"
+# The screens drawn in the page and by Mesa, for the pixel comparison.
+frames=$top/build/web-frames
+bash "$top/tests/web/scene-frames.sh" "$frames/native" "$frames/page"
 
 cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
 KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
-  node --test --test-concurrency=1 game.test.mjs phone.test.mjs
+  KRALLO_WEB_FRAMES_SITE=$frames/page KRALLO_NATIVE_FRAMES=$frames/native \
+  node --test --test-concurrency=1 game.test.mjs phone.test.mjs first_visit.test.mjs same_pixels.test.mjs

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/layer_state.h"
+#include "platform/web/web_gl_state.h"
 #include "platform/window_records.h"
 #include "platform/web/web_typed_keys.h"
 #include "platform/win32.h"
@@ -39,6 +40,7 @@ struct WebLayer : LayerState {
     long finger = 0;
     // What was typed into the page's text field, on its way to the window.
     TypedKeys typedKeys;
+    WebGlState gl;
 };
 
 extern WebLayer webLayer;

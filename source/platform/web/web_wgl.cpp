@@ -1,15 +1,14 @@
-// WGL over the canvas's WebGL context, with the legacy OpenGL
-// emulation of the toolchain on top.
+// WGL over the canvas's WebGL context, with the layer's own OpenGL 1.1 subset on top.
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "platform/web/web_layer.h"
 #include "platform/web/web_score_store.h"
 
 namespace {
 
-GLFWwindow* canvasSurface = nullptr;
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE canvasSurface = 0;
 
 #ifdef KRALLO_WEB_ASYNCIFY
 // NOTE: a page draws only when its script gives control back to the browser. The program is
@@ -23,20 +22,22 @@ EM_ASYNC_JS(void, waitForNextAnimationFrame, (), {
 
 }  // namespace
 
-bool createCanvasContext(int width, int height)
+bool createCanvasContext(int, int)
 {
-    if (canvasSurface != nullptr) {
+    if (canvasSurface > 0) {
         return true;  // a page's canvas keeps the one WebGL context it was given
     }
-    if (glfwInit() != GLFW_TRUE) {
-        return false;
-    }
-    // The surface that the shell's pixel format asks for: RGB without alpha, no depth, no stencil.
-    glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 0);
-    glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    canvasSurface = glfwCreateWindow(width, height, "", nullptr, nullptr);
-    return canvasSurface != nullptr;
+    // The surface that the shell's pixel format asks for: RGB without alpha, no depth, no
+    // stencil, and no multisampling, which the desktop's pixel format has none of either.
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    canvasSurface = emscripten_webgl_create_context("#canvas", &attributes);
+    return canvasSurface > 0;
 }
 
 BOOL SwapBuffers(HDC deviceContext)
@@ -44,6 +45,7 @@ BOOL SwapBuffers(HDC deviceContext)
     if (!IsWindow(deviceContext)) {
         return FALSE;
     }
+    flushGlBatch();
 #ifdef KRALLO_WEB_ASYNCIFY
     waitForNextAnimationFrame();
 #endif
@@ -54,7 +56,7 @@ BOOL SwapBuffers(HDC deviceContext)
 
 HGLRC wglCreateContext(HDC deviceContext)
 {
-    if (!IsWindow(deviceContext) || canvasSurface == nullptr) {
+    if (!IsWindow(deviceContext) || canvasSurface <= 0) {
         return nullptr;
     }
     webLayer.contexts.push_back(std::make_unique<PlatformContext>(PlatformContext{true}));
@@ -70,7 +72,10 @@ BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
     if (!IsWindow(deviceContext) || !renderContext->live) {
         return FALSE;
     }
-    glfwMakeContextCurrent(canvasSurface);
+    if (emscripten_webgl_make_context_current(canvasSurface) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return FALSE;
+    }
+    makeGlObjects();
     webLayer.currentContext = renderContext;
     return TRUE;
 }

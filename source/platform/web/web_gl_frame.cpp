@@ -1,0 +1,99 @@
+// The rest of the OpenGL 1.1 state that the game sets: capabilities, blending, clearing, the
+// viewport (read back from the layer's own state) and the fixed-function settings that WebGL
+// has no use for (matrices stay the identity, shading is smooth, there is no lighting).
+
+#include <webgl/webgl1.h>
+
+#include <algorithm>
+
+#include "platform/web/web_layer.h"
+
+void glEnable(GLenum capability)
+{
+    if (capability == GL_TEXTURE_2D) {
+        webLayer.gl.texturing = true;
+    } else if (capability == GL_BLEND) {
+        webLayer.gl.blend = true;
+    }
+}
+
+void glDisable(GLenum capability)
+{
+    if (capability == GL_TEXTURE_2D) {
+        webLayer.gl.texturing = false;
+    } else if (capability == GL_BLEND) {
+        webLayer.gl.blend = false;
+    }
+}
+
+void glBlendFunc(GLenum source, GLenum destination)
+{
+    webLayer.gl.blendSource = source;
+    webLayer.gl.blendDestination = destination;
+}
+
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
+{
+    GLfloat* colour = webLayer.gl.clearColour;
+    colour[0] = red;
+    colour[1] = green;
+    colour[2] = blue;
+    colour[3] = alpha;
+}
+
+void glClear(GLbitfield mask)
+{
+    WebGlState& gl = webLayer.gl;
+    flushGlBatch();
+    if (!std::equal(gl.clearColour, gl.clearColour + 4, gl.sentClearColour)) {
+        emscripten_glClearColor(gl.clearColour[0], gl.clearColour[1], gl.clearColour[2],
+                                gl.clearColour[3]);
+        std::copy(gl.clearColour, gl.clearColour + 4, gl.sentClearColour);
+    }
+    emscripten_glClear(mask & GL_COLOR_BUFFER_BIT);
+}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    WebGlState& gl = webLayer.gl;
+    const GLint viewport[4] = {x, y, width, height};
+    if (std::equal(viewport, viewport + 4, gl.viewport)) {
+        return;
+    }
+    flushGlBatch();
+    std::copy(viewport, viewport + 4, gl.viewport);
+    if (!std::equal(viewport, viewport + 4, gl.sentViewport)) {
+        emscripten_glViewport(x, y, width, height);
+        std::copy(viewport, viewport + 4, gl.sentViewport);
+    }
+}
+
+void glGetIntegerv(GLenum name, GLint* values)
+{
+    const WebGlState& gl = webLayer.gl;
+    switch (name) {
+    case GL_VIEWPORT:
+        std::copy(gl.viewport, gl.viewport + 4, values);
+        break;
+    case GL_TEXTURE_BINDING_2D:
+        values[0] = static_cast<GLint>(gl.boundTexture);
+        break;
+    case GL_UNPACK_ALIGNMENT:
+        values[0] = gl.unpackAlignment;
+        break;
+    default:
+        break;
+    }
+}
+
+void glMatrixMode(GLenum)
+{
+}
+
+void glLoadIdentity()
+{
+}
+
+void glShadeModel(GLenum)
+{
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// The state of the layer's OpenGL 1.1 subset over WebGL: what the game has set, what WebGL was
+// last sent (so that a call goes out only when something changes), and the batch of triangles
+// waiting to be drawn. One instance, in WebLayer.
+
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+struct GlVertex {
+    GLfloat x, y;
+    GLfloat s, t;
+    GLfloat r, g, b, a;
+};
+
+// What a batch is drawn with: one texture (0: the white texel) and one blend state.
+struct GlDrawState {
+    GLuint texture = 0;
+    bool blend = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ZERO;
+
+    bool operator==(const GlDrawState&) const = default;
+};
+
+struct WebGlState {
+    // As the game set it.
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLfloat clearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool texturing = false;
+    GLuint boundTexture = 0;
+    // Texture names with a picture, the only ones that texture a primitive.
+    std::vector<GLuint> texturesWithPictures;
+    bool blend = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ZERO;
+    GLint unpackAlignment = 4;
+    GLfloat lineWidth = 1.0f;
+    GlVertex current{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+    // Between glBegin and glEnd: the mode and the vertices of the primitive being built.
+    bool inside = false;
+    GLenum mode = 0;
+    GlVertex pending[4];
+    int pendingCount = 0;
+
+    // Triangles waiting to be drawn, all with batchState.
+    static constexpr std::size_t batchCapacity = 6 * 1024;
+    GlVertex batch[batchCapacity];
+    std::size_t batchCount = 0;
+    GlDrawState batchState;
+
+    // What WebGL was last sent.
+    bool made = false;
+    GLuint program = 0;
+    GLuint vertexBuffer = 0;
+    GLuint whiteTexel = 0;
+    GlDrawState sent;
+    GLuint sentTexture = 0;
+    GLint sentViewport[4] = {0, 0, 0, 0};
+    GLfloat sentClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLint sentUnpackAlignment = 4;
+};
+
+// The program, buffer and white texel, made once the context is current.
+void makeGlObjects();
+// Draws the waiting triangles, if any.
+void flushGlBatch();
+// Binds `texture` in WebGL unless it is bound already.
+void sendTextureBinding(GLuint texture);

@@ -1,0 +1,65 @@
+// A first visit to the page from a plain static server that compresses nothing: what it
+// transfers in all, and the pictures that the program then finds in its working folder.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, describe, it } from 'node:test';
+import { serve } from '../../web/serve.mjs';
+import { freshProfile, startBrowser } from './game_page.mjs';
+
+const site = process.env.KRALLO_WEB_SITE;
+const dataFolder = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'data');
+const firstVisitLimit = 1.3e6;
+const step = { timeout: 120000 };
+
+describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+  let server;
+  let browser;
+  let profile;
+  let page;
+  const transferred = new Map();
+
+  before(async () => {
+    server = await serve(site, 0);
+    profile = freshProfile();
+    browser = await startBrowser(profile);
+    page = await browser.newPage();
+    // Bytes as they came over the connection, headers included, for every request of the page.
+    const network = await page.createCDPSession();
+    await network.send('Network.enable');
+    await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+    const urls = new Map();
+    network.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+    network.on('Network.loadingFinished', (event) => {
+      transferred.set(urls.get(event.requestId) || event.requestId, event.encodedDataLength);
+    });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
+  }, step);
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    if (profile) {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  it(`transfers at most ${firstVisitLimit / 1e6} MB in all`, step, async () => {
+    const total = [...transferred.values()].reduce((sum, bytes) => sum + bytes, 0);
+    const parts = [...transferred].map(([url, bytes]) => `${path.basename(new URL(url).pathname) || '/'} ${bytes}`);
+    console.log(`first visit: ${total} bytes (${parts.join(', ')})`);
+    assert.ok(transferred.size >= 4, `too few requests seen: ${parts.join(', ')}`);
+    assert.ok(total <= firstVisitLimit, `the first visit transferred ${total} bytes: ${parts.join(', ')}`);
+  });
+
+  it('leaves the five pictures in the working folder, byte for byte', step, async () => {
+    const pictures = fs.readdirSync(dataFolder).filter((name) => name.endsWith('.bmp')).sort();
+    assert.equal(pictures.length, 5);
+    for (const name of pictures) {
+      const inPage = await page.evaluate((file) => Array.from(Module.FS.readFile(`/krallo/${file}`)), name);
+      assert.ok(Buffer.from(inPage).equals(fs.readFileSync(path.join(dataFolder, name))), `${name} differs`);
+    }
+  });
+});
