@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace {
 
@@ -34,17 +37,6 @@ std::uint32_t crc32(const std::uint8_t* bytes, std::size_t count)
     return c ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t adler32(const std::vector<std::uint8_t>& bytes)
-{
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : bytes) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return b << 16 | a;
-}
-
 // A chunk: length, type, data, and the CRC of type and data.
 void putChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data)
 {
@@ -55,27 +47,72 @@ void putChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
     putBig32(out, crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
-// A zlib stream of stored blocks, each at most 65535 bytes.
-std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw)
+int paeth(int left, int up, int upLeft)
 {
-    constexpr std::size_t blockLimit = 65535;
-    std::vector<std::uint8_t> out = {0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t count = std::min(blockLimit, raw.size() - at);
-        const bool last = at + count == raw.size();
-        out.push_back(last ? 1 : 0);
-        const auto length = static_cast<std::uint16_t>(count);
-        const auto complement = static_cast<std::uint16_t>(~length);
-        out.push_back(static_cast<std::uint8_t>(length & 0xFFu));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(complement & 0xFFu));
-        out.push_back(static_cast<std::uint8_t>(complement >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                   raw.begin() + static_cast<std::ptrdiff_t>(at + count));
-        at += count;
-    } while (at < raw.size());
-    putBig32(out, adler32(raw));
+    const int guess = left + up - upLeft;
+    const int toLeft = std::abs(guess - left);
+    const int toUp = std::abs(guess - up);
+    const int toUpLeft = std::abs(guess - upLeft);
+    return toLeft <= toUp && toLeft <= toUpLeft ? left : toUp <= toUpLeft ? up : upLeft;
+}
+
+// One row under PNG filter `type` (0 none, 1 sub, 2 up, 3 average, 4 Paeth), four bytes a pixel.
+void filterRow(int type, const std::uint8_t* row, const std::uint8_t* above, std::size_t count,
+               std::uint8_t* out)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const int left = i >= 4 ? row[i - 4] : 0;
+        const int up = above != nullptr ? above[i] : 0;
+        const int upLeft = above != nullptr && i >= 4 ? above[i - 4] : 0;
+        const int predicted = type == 1   ? left
+                              : type == 2 ? up
+                              : type == 3 ? (left + up) / 2
+                              : type == 4 ? paeth(left, up, upLeft)
+                                          : 0;
+        out[i] = static_cast<std::uint8_t>(row[i] - predicted);
+    }
+}
+
+// The rows, each behind the filter that leaves the smallest bytes (as signed values): the usual
+// choice, which lets the compressor find the most.
+std::vector<std::uint8_t> filteredRows(const std::vector<std::uint8_t>& rgba, std::size_t rowBytes,
+                                       std::uint32_t rows)
+{
+    std::vector<std::uint8_t> raw;
+    raw.reserve((rowBytes + 1) * rows);
+    std::vector<std::uint8_t> trial(rowBytes);
+    std::vector<std::uint8_t> best(rowBytes);
+    for (std::uint32_t y = 0; y < rows; ++y) {
+        const std::uint8_t* row = rgba.data() + y * rowBytes;
+        const std::uint8_t* above = y > 0 ? row - rowBytes : nullptr;
+        int bestType = 0;
+        long bestCost = -1;
+        for (int type = 0; type <= 4; ++type) {
+            filterRow(type, row, above, rowBytes, trial.data());
+            long cost = 0;
+            for (const std::uint8_t byte : trial) {
+                cost += byte < 128 ? byte : 256 - byte;
+            }
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                bestType = type;
+                best.swap(trial);
+            }
+        }
+        raw.push_back(static_cast<std::uint8_t>(bestType));
+        raw.insert(raw.end(), best.begin(), best.end());
+    }
+    return raw;
+}
+
+std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+        return {};
+    }
+    out.resize(size);
     return out;
 }
 
@@ -92,18 +129,9 @@ std::vector<std::uint8_t> pngBytes(int width, int height, const std::vector<std:
     putBig32(header, h);
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, no interlace
 
-    // Each row starts with its filter type; 0 leaves the bytes as they are.
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * h);
-    for (std::uint32_t y = 0; y < h; ++y) {
-        raw.push_back(0);
-        const auto row = rgbaTopFirst.begin() + static_cast<std::ptrdiff_t>(y * rowBytes);
-        raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
-    }
-
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(out, "IHDR", header);
-    putChunk(out, "IDAT", storedZlib(raw));
+    putChunk(out, "IDAT", zlibStream(filteredRows(rgbaTopFirst, rowBytes, h)));
     putChunk(out, "IEND", {});
     return out;
 }
