@@ -1,9 +1,9 @@
 #pragma once
 
 // The system interface of the application shell. On Windows it is the real Win32 API with WGL and
-// OpenGL; everywhere else it is the small subset below, which source/platform/ implements over
-// SDL2 and the system OpenGL (sdl_*.cpp), and source/platform/web/ over the browser's canvas and
-// WebGL. Only what the shell uses is here.
+// OpenGL; everywhere else it is the small subset below, which source/platform/sdl/ implements over
+// SDL2 and the system OpenGL, and source/platform/web/ over the browser's canvas and WebGL, both on
+// the common part in source/platform/win32_subset/. Only what the shell uses is here.
 
 #ifdef _WIN32
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 #include "resources/bitmap_image.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 // The limits of a line of the file, in one place: every entry that the table takes saves as a
 // line that loads back as the same entry.

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_layer.h"
 #include "platform/win32.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 #include "screens/highscore_test_folder.h"
 
 namespace {

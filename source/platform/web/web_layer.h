@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/layer_state.h"
+#include "platform/win32_subset/layer_state.h"
 #include "platform/web/web_gl_state.h"
-#include "platform/window_records.h"
+#include "platform/win32_subset/window_records.h"
 #include "platform/web/web_typed_keys.h"
 #include "platform/win32.h"
 

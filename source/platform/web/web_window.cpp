@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/message_queue.h"
+#include "platform/win32_subset/message_queue.h"
 #include "platform/web/web_layer.h"
 
 WebLayer webLayer;

@@ -1,9 +1,9 @@
-#include "platform/sdl_events.h"
+#include "platform/sdl/sdl_events.h"
 
 #include <cstdlib>
 
-#include "platform/sdl_key_map.h"
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_key_map.h"
+#include "platform/sdl/sdl_layer.h"
 
 namespace {
 

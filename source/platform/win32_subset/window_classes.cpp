@@ -1,8 +1,8 @@
 // The registry of window classes.
 
-#include "platform/window_classes.h"
+#include "platform/win32_subset/window_classes.h"
 
-#include "platform/layer_state.h"
+#include "platform/win32_subset/layer_state.h"
 
 const WindowClass* findClass(LPCSTR name)
 {

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "platform/layer_state.h"
-#include "platform/window_records.h"
+#include "platform/win32_subset/layer_state.h"
+#include "platform/win32_subset/window_records.h"
 #include "platform/win32.h"
 
 struct PlatformWindow : WindowRecord {

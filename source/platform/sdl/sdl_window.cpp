@@ -4,9 +4,9 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/sdl_events.h"
-#include "platform/sdl_layer.h"
-#include "platform/sdl_testing.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_layer.h"
+#include "platform/sdl/sdl_testing.h"
 
 SdlLayer sdlLayer;
 

@@ -1,7 +1,7 @@
 // SDL's events become the layer's posted messages.
 
-#include "platform/sdl_events.h"
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_layer.h"
 
 namespace {
 

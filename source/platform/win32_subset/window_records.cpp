@@ -1,8 +1,8 @@
 // The calls on windows that read and write only the common record.
 
-#include "platform/window_records.h"
+#include "platform/win32_subset/window_records.h"
 
-#include "platform/message_queue.h"
+#include "platform/win32_subset/message_queue.h"
 
 LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

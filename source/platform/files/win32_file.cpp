@@ -1,10 +1,10 @@
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/path_buffer.h"
+#include "platform/files/path_buffer.h"
 #include "platform/win32.h"
 
 namespace FileIo {

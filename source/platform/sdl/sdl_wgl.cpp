@@ -1,6 +1,6 @@
 // WGL over SDL's OpenGL contexts.
 
-#include "platform/sdl_layer.h"
+#include "platform/sdl/sdl_layer.h"
 
 BOOL SwapBuffers(HDC deviceContext)
 {

@@ -1,6 +1,6 @@
 // What InputFile does the same on every system, over the read of each.
 
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 namespace FileIo {
 

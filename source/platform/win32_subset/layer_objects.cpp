@@ -1,6 +1,6 @@
 // The module, cursor, icon and brush handles: objects that only need to be told apart.
 
-#include "platform/layer_state.h"
+#include "platform/win32_subset/layer_state.h"
 
 HMODULE GetModuleHandleA(LPCSTR)
 {

@@ -1,10 +1,10 @@
 // The posted messages of the layer, taken one at a time.
 
-#include "platform/message_queue.h"
+#include "platform/win32_subset/message_queue.h"
 
 #include <cstdint>
 
-#include "platform/layer_state.h"
+#include "platform/win32_subset/layer_state.h"
 
 void postMessage(const MSG& message)
 {

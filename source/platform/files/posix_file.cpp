@@ -1,4 +1,4 @@
-#include "platform/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/path_buffer.h"
+#include "platform/files/path_buffer.h"
 
 namespace FileIo {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/message_queue.h"
-#include "platform/window_classes.h"
+#include "platform/win32_subset/message_queue.h"
+#include "platform/win32_subset/window_classes.h"
 
 // What a module, cursor, icon or brush handle points to.
 struct PlatformObject {
