@@ -135,13 +135,27 @@ public:
                        std::to_string(pixelY(y)));
     }
 
-    bool clickAt(float x, float y, std::chrono::milliseconds hold = holdTime) const
+    // Points at (x, y) and waits until a frame draws the cross-hair there, so that the game has the
+    // pointer where the press comes, then holds the button down for `hold`. The match screen takes
+    // a click where the pointer is in the frame that sees the release: a step aside, still on what
+    // was clicked, and a frame that draws it prove that frame before the pointer goes elsewhere.
+    bool clickAt(float x, float y, std::chrono::milliseconds hold = holdTime)
     {
-        if (!pointAt(x, y) || !xdotool("mousedown 1")) {
+        const int atX = pixelX(x);
+        const int atY = pixelY(y);
+        if (!pointAt(x, y) || !drawsPointerAt(atX, atY) || !xdotool("mousedown 1")) {
             return false;
         }
         std::this_thread::sleep_for(hold);
-        return xdotool("mouseup 1");
+        const int asideX = atX < width / 2 ? atX + 8 : atX - 8;
+        return xdotool("mouseup 1 mousemove --window " + std::to_string(window) + " " + std::to_string(asideX) +
+                       " " + std::to_string(atY)) &&
+               drawsPointerAt(asideX, atY);
+    }
+
+    bool drawsPointerAt(int atX, int atY)
+    {
+        return waitFor([&](const XDisplay::Picture& picture) { return crosshairAt(picture, atX, atY); });
     }
 
     // Clicks at (x, y) until the window shows what the click leads to, three times at most, held
@@ -156,6 +170,7 @@ public:
             if (waitFor(shows, 5s)) {
                 return true;
             }
+            screenshot("shared-folder-missed-" + std::to_string(attempt) + (underWine ? "-windows" : ""));
         }
         return false;
     }
@@ -263,6 +278,9 @@ TEST_P(SharedFolder, TwoGamesConfirmingAtOnceBothKeepTheirNames)
         SCOPED_TRACE("round " + std::to_string(round));
         // Both matches run side by side and end by the clock.
         for (FolderGame* game : games) {
+            // The other game was clicked last: under Wine this one comes to the foreground first, by
+            // a click where the ready match screen has nothing.
+            ASSERT_TRUE(game->focus());
             ASSERT_TRUE(game->clickUntil(playButtonX, playButtonY,
                                          [&](const auto& picture) { return !game->playButtonShown(picture); }))
                 << "the match does not start";
