@@ -5,8 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
-import { serve } from '../../web/serve.mjs';
-import { freshProfile, startBrowser } from './game_page.mjs';
+import { openSite } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const dataFolder = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'data');
@@ -14,17 +13,13 @@ const firstVisitLimit = 1.3e6;
 const step = { timeout: 120000 };
 
 describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
-  let server;
-  let browser;
-  let profile;
+  let opened;
   let page;
   const transferred = new Map();
 
   before(async () => {
-    server = await serve(site, 0);
-    profile = freshProfile();
-    browser = await startBrowser(profile);
-    page = await browser.newPage();
+    opened = await openSite(site);
+    page = await opened.browser.newPage();
     // Bytes as they came over the connection, headers included, for every request of the page.
     const network = await page.createCDPSession();
     await network.send('Network.enable');
@@ -34,16 +29,12 @@ describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page'
     network.on('Network.loadingFinished', (event) => {
       transferred.set(urls.get(event.requestId) || event.requestId, event.encodedDataLength);
     });
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(opened.url);
     await page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
   }, step);
 
   after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) {
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    await opened?.close();
   });
 
   it(`transfers at most ${firstVisitLimit / 1e6} MB in all`, step, async () => {

@@ -3,8 +3,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
-import { serve } from '../../web/serve.mjs';
-import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
+import { GamePage, freshProfile, openSite, startBrowser } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 
@@ -23,10 +22,8 @@ const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 const step = { timeout: 120000 };
 
 describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
-  let server;
-  let browser;
+  let opened;
   let game;
-  let profile;
 
   const redIn = (picture, left, bottom, right, top) => picture.share(game.pixelX(left), game.pixelY(top),
     game.pixelX(right), game.pixelY(bottom), red);
@@ -41,18 +38,12 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
 
   before(async () => {
     assert.ok(fs.existsSync(`${site}/index.html`), `no page in ${site}`);
-    server = await serve(site, 0);
-    profile = freshProfile();
-    browser = await startBrowser(profile);
-    game = await GamePage.open(browser, `http://127.0.0.1:${server.address().port}/`);
+    opened = await openSite(site);
+    game = await GamePage.open(opened.browser, opened.url);
   }, step);
 
   after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) {
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    await opened?.close();
   });
 
   it('shows the title menu over the moving backdrop, with the cross-hair at the pointer', step, async () => {

@@ -7,12 +7,30 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+import { serve } from '../../web/serve.mjs';
 
 export const chromium = process.env.KRALLO_CHROMIUM || '/usr/bin/chromium';
 const shotFolder = process.env.KRALLO_WEB_SCREENSHOTS || '';
 
 export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'krallo-web-profile-'));
+}
+
+// A site served on a free port of this machine and a browser with a profile of its own, as each
+// test file opens them before its steps; close() ends all three.
+export async function openSite(site, extraArgs = []) {
+  const server = await serve(site, 0);
+  const profile = freshProfile();
+  const browser = await startBrowser(profile, extraArgs);
+  return {
+    browser,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // Chromium without a GPU: WebGL through SwiftShader, nothing fetched from outside.

@@ -13,8 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { serve } from '../../web/serve.mjs';
-import { freshProfile, startBrowser } from './game_page.mjs';
+import { openSite } from './game_page.mjs';
 
 const page = process.env.KRALLO_WEB_FRAMES_SITE;
 const native = process.env.KRALLO_NATIVE_FRAMES;
@@ -46,27 +45,19 @@ function compare(seen, expected) {
 describe('the page draws what Mesa draws', {
   skip: !(page && native) && 'KRALLO_WEB_FRAMES_SITE and KRALLO_NATIVE_FRAMES name no frames',
 }, () => {
-  let server;
-  let browser;
-  let profile;
+  let opened;
   let tab;
 
   before(async () => {
-    server = await serve(page, 0);
-    profile = freshProfile();
-    browser = await startBrowser(profile, ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
-    tab = await browser.newPage();
-    await tab.goto(`http://127.0.0.1:${server.address().port}/`);
+    opened = await openSite(page, ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
+    tab = await opened.browser.newPage();
+    await tab.goto(opened.url);
     // The page reports the end of the program once every frame is written.
     await tab.waitForSelector('body[data-state="ended"]', { timeout: 150000 });
   }, step);
 
   after(async () => {
-    await browser?.close();
-    server?.close();
-    if (profile) {
-      fs.rmSync(profile, { recursive: true, force: true });
-    }
+    await opened?.close();
   });
 
   for (const screen of screens) {
