@@ -92,6 +92,11 @@ private:
 // that earlier saves left behind, and that no running save still writes, are removed.
 bool replaceFile(const char* path, std::string_view contents);
 
+// Told the path each time replaceFile has changed a file, for a layer that keeps a lasting copy
+// of some files elsewhere (the page stores the scores in the browser). None until one is set.
+using ReplacedFileListener = void (*)(const char* path);
+void listenToReplacedFiles(ReplacedFileListener listener);
+
 // A lock on the file `path` shared by every running game, held from construction until
 // destruction: an advisory lock on its folder on POSIX, a lock on the file "<path>.lock" beside
 // it on Windows. A second game waits for it a little while; after that, or where no lock can be

@@ -270,7 +270,11 @@ bool InputFile::seek(std::uint64_t offset)
                static_cast<off_t>(offset);
 }
 
-bool replaceFile(const char* path, std::string_view contents)
+namespace {
+
+ReplacedFileListener replacedListener = nullptr;
+
+bool replaceOrRewrite(const char* path, std::string_view contents)
 {
     Path target;
     if (!resolve(path, target)) {
@@ -336,6 +340,22 @@ bool replaceFile(const char* path, std::string_view contents)
     // A folder that lets a file be made but not moved over another (a sticky folder of someone
     // else's) still lets the file itself be written.
     return written && exists && rewriteInPlace(target.text, contents);
+}
+
+}  // namespace
+
+void listenToReplacedFiles(ReplacedFileListener listener)
+{
+    replacedListener = listener;
+}
+
+bool replaceFile(const char* path, std::string_view contents)
+{
+    const bool replaced = replaceOrRewrite(path, contents);
+    if (replaced && replacedListener != nullptr) {
+        replacedListener(path);
+    }
+    return replaced;
 }
 
 FileLock::FileLock(const char* path)

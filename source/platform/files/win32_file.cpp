@@ -258,7 +258,11 @@ bool InputFile::seek(std::uint64_t offset)
            SetFilePointerEx(toHandle(handle), distance, nullptr, FILE_BEGIN) != 0;
 }
 
-bool replaceFile(const char* path, std::string_view contents)
+namespace {
+
+ReplacedFileListener replacedListener = nullptr;
+
+bool replaceOrRewrite(const char* path, std::string_view contents)
 {
     Path target;
     if (!resolve(path, target)) {
@@ -310,6 +314,22 @@ bool replaceFile(const char* path, std::string_view contents)
     }
     DeleteFileA(temporary.text);
     return written && exists && rewriteInPlace(target.text, contents);
+}
+
+}  // namespace
+
+void listenToReplacedFiles(ReplacedFileListener listener)
+{
+    replacedListener = listener;
+}
+
+bool replaceFile(const char* path, std::string_view contents)
+{
+    const bool replaced = replaceOrRewrite(path, contents);
+    if (replaced && replacedListener != nullptr) {
+        replacedListener(path);
+    }
+    return replaced;
 }
 
 FileLock::FileLock(const char* path)

@@ -1,7 +1,8 @@
 // OpenGL's immediate mode (glBegin to glEnd, glRectf) over the layer's batch. Every vertex takes
 // the current colour and texture coordinate; quads become two triangles, lines become quads
 // as wide as glLineWidth asks (WebGL draws lines one pixel wide). Triangles wait in the batch
-// until the texture or the blend state they are drawn with changes, or the frame needs them.
+// until the texture or the blend state they are drawn with changes, or the frame needs them; a
+// clear that glClear left waiting goes before them.
 
 #include <webgl/webgl1.h>
 
@@ -76,11 +77,27 @@ void addLine(const GlVertex& from, const GlVertex& to)
     addQuad(a, b, c, d);
 }
 
+void sendWaitingClear()
+{
+    WebGlState& gl = webLayer.gl;
+    if (!gl.clearWaiting) {
+        return;
+    }
+    gl.clearWaiting = false;
+    const GLfloat* colour = gl.waitingClearColour;
+    if (!std::equal(colour, colour + 4, gl.sentClearColour)) {
+        emscripten_glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        std::copy(colour, colour + 4, gl.sentClearColour);
+    }
+    emscripten_glClear(GL_COLOR_BUFFER_BIT);
+}
+
 }  // namespace
 
 void flushGlBatch()
 {
     WebGlState& gl = webLayer.gl;
+    sendWaitingClear();
     if (gl.batchCount == 0) {
         return;
     }
@@ -100,11 +117,11 @@ void flushGlBatch()
         gl.sent.blendSource = state.blendSource;
         gl.sent.blendDestination = state.blendDestination;
     }
-    // NOTE: fresh storage for every batch. Writing into storage that an earlier draw of the
-    // frame still reads makes the browser's renderer wait for that draw or copy the buffer.
-    emscripten_glBufferData(GL_ARRAY_BUFFER,
-                            static_cast<GLsizeiptr>(gl.batchCount * sizeof(GlVertex)), gl.batch,
-                            GL_STREAM_DRAW);
+    // NOTE: the batch goes into the start of the one buffer, whose storage was given once. A
+    // buffer given new storage for each batch (glBufferData) made the browser's renderer wait for
+    // the frames before at large batches: the credits page's nearly 1,600 vertices.
+    emscripten_glBufferSubData(GL_ARRAY_BUFFER, 0,
+                               static_cast<GLsizeiptr>(gl.batchCount * sizeof(GlVertex)), gl.batch);
     emscripten_glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(gl.batchCount));
     gl.batchCount = 0;
 }

@@ -41,16 +41,20 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha)
     colour[3] = alpha;
 }
 
+// A clear waits until something is drawn after it or the frame is needed (flushGlBatch): a clear
+// that the next one follows with nothing drawn between them would only be overwritten unseen, so
+// only the later one goes to WebGL. The buffer has colour only; the scissor test is never on.
 void glClear(GLbitfield mask)
 {
     WebGlState& gl = webLayer.gl;
-    flushGlBatch();
-    if (!std::equal(gl.clearColour, gl.clearColour + 4, gl.sentClearColour)) {
-        emscripten_glClearColor(gl.clearColour[0], gl.clearColour[1], gl.clearColour[2],
-                                gl.clearColour[3]);
-        std::copy(gl.clearColour, gl.clearColour + 4, gl.sentClearColour);
+    if ((mask & GL_COLOR_BUFFER_BIT) == 0) {
+        return;
     }
-    emscripten_glClear(mask & GL_COLOR_BUFFER_BIT);
+    if (gl.batchCount > 0) {
+        flushGlBatch();
+    }
+    gl.clearWaiting = true;
+    std::copy(gl.clearColour, gl.clearColour + 4, gl.waitingClearColour);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)

@@ -1,6 +1,7 @@
 // The WebGL objects behind the subset: one program that multiplies the texel by the vertex's
-// colour, one vertex buffer that every batch refills, and a white texel that stands for "no
-// texture", as OpenGL 1.1 draws untextured when texturing is off or the bound name has no picture.
+// colour, one vertex buffer as large as the batch, which every batch refills, and a white texel
+// that stands for "no texture", as OpenGL 1.1 draws untextured when texturing is off or the bound
+// name has no picture.
 
 #include <webgl/webgl1.h>
 
@@ -71,6 +72,8 @@ void makeGlObjects()
 
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
     emscripten_glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof gl.batch), nullptr,
+                            GL_DYNAMIC_DRAW);
     const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
     emscripten_glEnableVertexAttribArray(positionAttribute);
     emscripten_glEnableVertexAttribArray(texelAttribute);

@@ -46,6 +46,10 @@ struct WebGlState {
     GlVertex pending[4];
     int pendingCount = 0;
 
+    // A clear of the colour buffer waiting for what is drawn after it, with the colour it clears to.
+    bool clearWaiting = false;
+    GLfloat waitingClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
     // Triangles waiting to be drawn, all with batchState.
     static constexpr std::size_t batchCapacity = 6 * 1024;
     GlVertex batch[batchCapacity];
@@ -66,7 +70,8 @@ struct WebGlState {
 
 // The program, buffer and white texel, made once the context is current.
 void makeGlObjects();
-// Draws the waiting triangles, if any.
+// Sends the waiting clear and draws the waiting triangles, if any: WebGL then holds all that the
+// game has drawn.
 void flushGlBatch();
 // Binds `texture` in WebGL unless it is bound already.
 void sendTextureBinding(GLuint texture);

@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include "platform/web/web_score_store.h"
 #include "platform/win32.h"
 
 namespace {
@@ -17,6 +18,7 @@ EM_JS(void, reportEnd, (int code), {
 // web_score_store.js prepared. The page learns of the end; the module stays loaded.
 int main()
 {
+    watchScoreFile();
     char commandLine[] = "";
     const int code = WinMain(nullptr, nullptr, commandLine, 0);
     reportEnd(code);

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include "platform/web/web_score_store.h"
 #include "platform/win32.h"
 #include "shell/application.h"
 
@@ -37,6 +38,7 @@ void pass()
 
 int main()
 {
+    watchScoreFile();
     application = Application::instance();
     if (application == nullptr || !application->init()) {
         reportEnd(-1);

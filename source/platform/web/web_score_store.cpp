@@ -1,33 +1,26 @@
 #include "platform/web/web_score_store.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
+
+#include <string_view>
+
+#include "platform/files/file_io.h"
 
 namespace {
 
-constexpr const char* scoreFile = "highscores.krl";
+constexpr std::string_view scoreFile = "highscores.krl";
 
-// What identifies one version of the file. The game replaces it by renaming a new file over it,
-// so a save gives a new inode even within one millisecond.
-struct FileVersion {
-    bool exists = false;
-    ino_t inode = 0;
-    off_t size = 0;
-    time_t modified = 0;
+// Set when the game has replaced the score file, until the page has been given the new one.
+bool scoreFileReplaced = false;
 
-    bool operator==(const FileVersion&) const = default;
-};
-
-FileVersion stored;
-bool storedKnown = false;
-
-FileVersion currentVersion()
+void noteReplacedFile(const char* path)
 {
-    struct stat status {};
-    if (stat(scoreFile, &status) != 0) {
-        return {};
+    // The game names the file in its working folder, with or without a folder before the name.
+    const std::string_view name(path);
+    const std::size_t slash = name.rfind('/');
+    if (name.substr(slash == std::string_view::npos ? 0 : slash + 1) == scoreFile) {
+        scoreFileReplaced = true;
     }
-    return {true, status.st_ino, status.st_size, status.st_mtime};
 }
 
 EM_JS(void, storeScoreFile, (const char* path), {
@@ -36,18 +29,16 @@ EM_JS(void, storeScoreFile, (const char* path), {
 
 }  // namespace
 
+void watchScoreFile()
+{
+    FileIo::listenToReplacedFiles(noteReplacedFile);
+}
+
 void keepScoreFile()
 {
-    // A stat of the in-memory file system is a lookup: cheap enough for every frame.
-    const FileVersion now = currentVersion();
-    if (!storedKnown) {
-        stored = now;  // what start-up loaded is what the store holds
-        storedKnown = true;
+    if (!scoreFileReplaced) {
         return;
     }
-    if (now == stored) {
-        return;
-    }
-    stored = now;
-    storeScoreFile(scoreFile);
+    scoreFileReplaced = false;
+    storeScoreFile(scoreFile.data());
 }
