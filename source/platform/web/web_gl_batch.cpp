@@ -1,8 +1,9 @@
 // OpenGL's immediate mode (glBegin to glEnd, glRectf) over the layer's batch. Every vertex takes
 // the current colour and texture coordinate; quads become two triangles, lines become quads
 // as wide as glLineWidth asks (WebGL draws lines one pixel wide). Triangles wait in the batch
-// until the texture or the blend state they are drawn with changes, or the frame needs them; a
-// clear that glClear left waiting goes before them.
+// until the blend state they are drawn with changes, or a texture other than the batch's, or the
+// frame needs them; untextured primitives join any batch. A clear that glClear left waiting goes
+// before them.
 
 #include <webgl/webgl1.h>
 
@@ -30,15 +31,27 @@ GlDrawState currentDrawState()
     return state;
 }
 
+// A primitive joins the batch when it is blended the same way and needs no other texture.
+bool joins(const GlDrawState& batch, const GlDrawState& primitive)
+{
+    return primitive.blend == batch.blend && primitive.blendSource == batch.blendSource &&
+           primitive.blendDestination == batch.blendDestination &&
+           (primitive.texture == 0 || batch.texture == 0 || primitive.texture == batch.texture);
+}
+
 void addQuad(const GlVertex& a, const GlVertex& b, const GlVertex& c, const GlVertex& d)
 {
     WebGlState& gl = webLayer.gl;
-    const GlDrawState state = currentDrawState();
-    if (gl.batchCount > 0 && !(state == gl.batchState)) {
+    GlDrawState state = currentDrawState();
+    const GLfloat textured = state.texture != 0 ? 1.0f : 0.0f;
+    if (gl.batchCount > 0 && !joins(gl.batchState, state)) {
         flushGlBatch();
     }
     if (gl.batchCount + 6 > WebGlState::batchCapacity) {
         flushGlBatch();
+    }
+    if (gl.batchCount > 0 && state.texture == 0) {
+        state.texture = gl.batchState.texture;
     }
     gl.batchState = state;
     GlVertex* out = gl.batch + gl.batchCount;
@@ -48,6 +61,9 @@ void addQuad(const GlVertex& a, const GlVertex& b, const GlVertex& c, const GlVe
     out[3] = a;
     out[4] = c;
     out[5] = d;
+    for (int corner = 0; corner < 6; ++corner) {
+        out[corner].textured = textured;
+    }
     gl.batchCount += 6;
 }
 
@@ -102,7 +118,9 @@ void flushGlBatch()
         return;
     }
     const GlDrawState& state = gl.batchState;
-    sendTextureBinding(state.texture != 0 ? state.texture : gl.whiteTexel);
+    if (state.texture != 0) {
+        sendTextureBinding(state.texture);
+    }
     if (state.blend != gl.sent.blend) {
         if (state.blend) {
             emscripten_glEnable(GL_BLEND);

@@ -1,7 +1,7 @@
 // The WebGL objects behind the subset: one program that multiplies the texel by the vertex's
-// colour, one vertex buffer as large as the batch, which every batch refills, and a white texel
-// that stands for "no texture", as OpenGL 1.1 draws untextured when texturing is off or the bound
-// name has no picture.
+// colour, or takes the colour alone where the vertex is untextured (as OpenGL 1.1 draws when
+// texturing is off or the bound name has no picture), and one vertex buffer as large as the
+// batch, which every batch refills.
 
 #include <webgl/webgl1.h>
 
@@ -14,17 +14,21 @@ namespace {
 constexpr GLuint positionAttribute = 0;
 constexpr GLuint texelAttribute = 1;
 constexpr GLuint colourAttribute = 2;
+constexpr GLuint texturedAttribute = 3;
 
 constexpr const char* vertexSource = R"(
 attribute vec2 position;
 attribute vec2 texel;
 attribute vec4 colour;
+attribute float textured;
 varying vec2 at;
 varying vec4 tint;
+varying float fromTexel;
 void main()
 {
     at = texel;
     tint = colour;
+    fromTexel = textured;
     gl_Position = vec4(position, 0.0, 1.0);
 }
 )";
@@ -38,9 +42,12 @@ precision mediump float;
 uniform sampler2D picture;
 varying vec2 at;
 varying vec4 tint;
+varying float fromTexel;
 void main()
 {
-    gl_FragColor = texture2D(picture, at) * tint;
+    // Selected, not mixed: a weight interpolated from equal corners need not be exactly 1.
+    vec4 texel = texture2D(picture, at);
+    gl_FragColor = (fromTexel > 0.5 ? texel : vec4(1.0)) * tint;
 }
 )";
 
@@ -67,6 +74,7 @@ void makeGlObjects()
     emscripten_glBindAttribLocation(gl.program, positionAttribute, "position");
     emscripten_glBindAttribLocation(gl.program, texelAttribute, "texel");
     emscripten_glBindAttribLocation(gl.program, colourAttribute, "colour");
+    emscripten_glBindAttribLocation(gl.program, texturedAttribute, "textured");
     emscripten_glLinkProgram(gl.program);
     emscripten_glUseProgram(gl.program);
 
@@ -78,18 +86,13 @@ void makeGlObjects()
     emscripten_glEnableVertexAttribArray(positionAttribute);
     emscripten_glEnableVertexAttribArray(texelAttribute);
     emscripten_glEnableVertexAttribArray(colourAttribute);
+    emscripten_glEnableVertexAttribArray(texturedAttribute);
     emscripten_glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                                      offset(offsetof(GlVertex, x)));
     emscripten_glVertexAttribPointer(texelAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                                      offset(offsetof(GlVertex, s)));
     emscripten_glVertexAttribPointer(colourAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                                      offset(offsetof(GlVertex, r)));
-
-    constexpr GLubyte white[4] = {255, 255, 255, 255};
-    emscripten_glGenTextures(1, &gl.whiteTexel);
-    emscripten_glBindTexture(GL_TEXTURE_2D, gl.whiteTexel);
-    gl.sentTexture = gl.whiteTexel;
-    emscripten_glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    emscripten_glVertexAttribPointer(texturedAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                                     offset(offsetof(GlVertex, textured)));
 }

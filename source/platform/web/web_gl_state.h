@@ -13,16 +13,16 @@ struct GlVertex {
     GLfloat x, y;
     GLfloat s, t;
     GLfloat r, g, b, a;
+    GLfloat textured;  // 1 where the texel colours the vertex's primitive, 0 where it is drawn untextured
 };
 
-// What a batch is drawn with: one texture (0: the white texel) and one blend state.
+// What a batch is drawn with: one texture (0: none yet, all its primitives untextured) and one
+// blend state.
 struct GlDrawState {
     GLuint texture = 0;
     bool blend = false;
     GLenum blendSource = GL_ONE;
     GLenum blendDestination = GL_ZERO;
-
-    bool operator==(const GlDrawState&) const = default;
 };
 
 struct WebGlState {
@@ -38,7 +38,7 @@ struct WebGlState {
     GLenum blendDestination = GL_ZERO;
     GLint unpackAlignment = 4;
     GLfloat lineWidth = 1.0f;
-    GlVertex current{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    GlVertex current{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
 
     // Between glBegin and glEnd: the mode and the vertices of the primitive being built.
     bool inside = false;
@@ -60,7 +60,6 @@ struct WebGlState {
     bool made = false;
     GLuint program = 0;
     GLuint vertexBuffer = 0;
-    GLuint whiteTexel = 0;
     GlDrawState sent;
     GLuint sentTexture = 0;
     GLint sentViewport[4] = {0, 0, 0, 0};
@@ -68,7 +67,7 @@ struct WebGlState {
     GLint sentUnpackAlignment = 4;
 };
 
-// The program, buffer and white texel, made once the context is current.
+// The program and the vertex buffer, made once the context is current.
 void makeGlObjects();
 // Sends the waiting clear and draws the waiting triangles, if any: WebGL then holds all that the
 // game has drawn.
