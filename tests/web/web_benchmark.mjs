@@ -1,27 +1,30 @@
 // Measures the pages that web-benchmark.sh built: node web_benchmark.mjs FOLDER SECONDS
-// For the floor and each screen of the game: frames per second uncapped, and the main thread's
-// busy time per frame at the display's 60 Hz (the browser's own TaskDuration metric), each with
-// its ratio to the floor of the same run; then each build's download.
+// For each screen of the game, against three floors in the same turns: the floor in plain WebGL
+// alone on a page of its own, the same in the game's page in the game's place, and the native
+// benchmark's floor frame drawn through the web layer and presented as the game presents its own:
+// - uncapped: frames per second;
+// - at the display's 60 Hz: the main thread's busy time per frame (the browser's own TaskDuration
+//   metric), and the processor time of the page's main thread per frame.
+// A shared machine's other work changes the frame rate and TaskDuration from one second to the
+// next; the main thread's processor time counts only its own work, so its ratio stays put. (The
+// whole browser's processor time says nothing uncapped: SwiftShader's threads wait by spinning.)
+// Then each build's download.
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { serve } from '../../web/serve.mjs';
 import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
 
 const [folder, secondsArgument] = process.argv.slice(2);
-const seconds = Number(secondsArgument || 3);
+const seconds = Number(secondsArgument || 1);
+const roundsPerScreen = 5;
+const floors = [
+  ['alone', path.join(folder, 'floor')],
+  ['in the page', path.join(folder, 'floor-in-page')],
+  ['through the layer', path.join(folder, 'layer-floor')],
+];
 
-// Frames per second that the page shows, the median of three spans of `seconds` after a warm-up:
-// the game draws one frame per animation frame.
-async function frameRate(game) {
-  await game.frames(60);
-  const rates = [];
-  for (let round = 0; round < 3; ++round) {
-    rates.push((await framesIn(game.page, seconds)).rate);
-  }
-  return rates.sort((a, b) => a - b)[1];
-}
-
+// Frames that the page shows in a span of `span` seconds, and their rate; the game draws one
+// frame per animation frame.
 function framesIn(page, span) {
   return page.evaluate((spanSeconds) => new Promise((resolve) => {
     let frames = 0;
@@ -42,14 +45,100 @@ function framesIn(page, span) {
   }), span);
 }
 
-// Milliseconds of main-thread work per frame shown: the browser's TaskDuration over a span,
-// shared among the frames of that span.
-async function mainThreadPerFrame(game) {
-  await game.frames(30);
-  const before = (await game.page.metrics()).TaskDuration;
-  const { frames } = await framesIn(game.page, seconds);
-  const after = (await game.page.metrics()).TaskDuration;
-  return ((after - before) * 1000) / frames;
+// The processes of a browser (its process group), and for each whether it is a page's (a renderer).
+function processesOf(browser) {
+  const group = browser.process().pid;
+  const found = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(fields[2]) === group) {
+        const commandLine = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+        found.push({ pid: entry, renderer: commandLine.includes('--type=renderer') });
+      }
+    } catch {
+      // a process that ended meanwhile
+    }
+  }
+  return found;
+}
+
+// Nanoseconds that a thread has run on a processor (the scheduler's own count).
+function threadTime(pid, tid) {
+  try {
+    return Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+  } catch {
+    return 0;
+  }
+}
+
+// Processor time so far of the main threads of the browser's pages; one page is open at a time.
+function mainThreadTime(browser) {
+  let time = 0;
+  for (const { pid, renderer } of processesOf(browser)) {
+    if (renderer) {
+      time += threadTime(pid, pid);
+    }
+  }
+  return time;
+}
+
+// One span, uncapped: frames per second.
+async function uncappedSpan(browser, page) {
+  return { rate: (await framesIn(page, seconds)).rate };
+}
+
+// One span at 60 Hz: milliseconds per frame of main-thread busy time (TaskDuration, shared among
+// the frames of the span) and of the main thread's processor time.
+async function displaySpan(browser, page) {
+  const before = (await page.metrics()).TaskDuration;
+  const threadBefore = mainThreadTime(browser);
+  const { frames } = await framesIn(page, seconds);
+  const threadAfter = mainThreadTime(browser);
+  const after = (await page.metrics()).TaskDuration;
+  return { busy: ((after - before) * 1000) / frames, mainThread: (threadAfter - threadBefore) / 1e6 / frames };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The floors and a screen measured in turns, each in a browser of its own: the browsers not
+// measured are stopped (every process of each, by its process group), so that they never share
+// the processor, and each round of spans sees the same load of the machine. For each figure and
+// floor: the floor's median, the screen's median, and the median of the rounds' ratios.
+async function inTurns(browsers, pages, span, rounds) {
+  const spans = pages.map(() => []);
+  const pause = (browser, paused) => process.kill(-browser.process().pid, paused ? 'SIGSTOP' : 'SIGCONT');
+  try {
+    for (let round = 0; round < rounds; ++round) {
+      for (let which = 0; which < pages.length; ++which) {
+        browsers.forEach((browser, other) => { if (other !== which) pause(browser, true); });
+        pause(browsers[which], false);
+        await framesIn(pages[which], 0.1);  // the page drawing again after its pause
+        spans[which].push(await span(browsers[which], pages[which]));
+      }
+    }
+  } finally {
+    for (const browser of browsers) {
+      pause(browser, false);
+    }
+  }
+  const game = spans[spans.length - 1];
+  const result = {};
+  for (const figure of Object.keys(game[0])) {
+    const values = (list) => list.map((measured) => measured[figure]);
+    result[figure] = {
+      game: median(values(game)),
+      floors: spans.slice(0, -1).map((floor) => ({
+        floor: median(values(floor)),
+        ratio: median(values(game).map((value, turn) => value / values(floor)[turn])),
+      })),
+    };
+  }
+  return result;
 }
 
 function download(site) {
@@ -73,56 +162,72 @@ const screens = [
   ['credits', async (game) => { await game.clickAt(0, -0.05); await game.pointAt(0.95, -0.95); }],
   ['list', async (game) => { await game.clickAt(0, 0.07); await game.pointAt(0.95, -0.95); }],
   ['match ready', async (game) => { await game.clickAt(0, 0.19); await game.pointAt(0.95, 0.95); }],
+  // A match lasts 13.5 s at first: its rounds end before its clock does.
   ['match playing', async (game) => {
     await game.clickAt(0, 0.19);  // "play" in the menu
     await game.clickAt(0.65, -0.56);  // the match screen's "play": the clock runs
     await game.clickAt(-0.3, 0);  // a move, answered at once
     await game.pointAt(0.95, 0.95);
-  }],
+  }, 2],
 ];
 
-async function measure(site, withGame, uncapped) {
-  const server = await serve(site, 0);
-  const profile = freshProfile();
+// Each floor in a browser, the game in another; each screen from a fresh page of each.
+async function measure(site, uncapped) {
+  const sites = [...floors.map(([, floorSite]) => floorSite), site];
+  const servers = await Promise.all(sites.map((served) => serve(served, 0)));
+  const profiles = servers.map(() => freshProfile());
   const flags = uncapped ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [];
-  const browser = await startBrowser(profile, flags);
-  const measured = uncapped ? frameRate : mainThreadPerFrame;
+  const browsers = await Promise.all(profiles.map((profile) => startBrowser(profile, flags)));
+  const urls = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
   try {
-    const url = `http://127.0.0.1:${server.address().port}/`;
     const result = {};
-    for (const [name, reach] of withGame ? screens : [['floor', async () => {}]]) {
-      const game = await GamePage.open(browser, url);
-      await reach(game);
-      result[name] = await measured(game);
-      await game.page.close();
+    for (const [name, reach, rounds = roundsPerScreen] of screens) {
+      const pages = [];
+      for (let which = 0; which < browsers.length; ++which) {
+        pages.push(await GamePage.open(browsers[which], urls[which]));
+      }
+      await reach(pages[pages.length - 1]);
+      result[name] = await inTurns(browsers, pages.map((opened) => opened.page), uncapped ? uncappedSpan : displaySpan, rounds);
+      for (const opened of pages) {
+        await opened.page.close();
+      }
     }
     return result;
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await Promise.all(browsers.map((browser) => browser.close()));
+    for (const server of servers) {
+      server.close();
+    }
+    for (const profile of profiles) {
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   }
 }
 
-// A match lasts 13.5 s at first: the spans of the match must end before its clock does.
+const figure = ({ game, floors: against }, digits, unit) =>
+  `${game.toFixed(digits)} ${unit}, floors ` +
+  against.map(({ floor, ratio }) => `${floor.toFixed(digits)} (${ratio.toFixed(2)})`).join(', ');
+
 const builds = [
   ['game with Asyncify', path.join(folder, 'asyncify')],
   ['game without Asyncify', path.join(folder, 'plain')],
 ].filter(([, site]) => fs.existsSync(site));
-const floorSite = path.join(folder, 'floor');
-console.log(`Headless Chromium with SwiftShader; uncapped frames per second, the median of 3 spans of ${seconds} s;`);
-console.log(`main-thread milliseconds per frame at 60 Hz over ${seconds} s (TaskDuration); ratios to the floor`);
-const floorRate = (await measure(floorSite, false, true)).floor;
-const floorBusy = (await measure(floorSite, false, false)).floor;
-console.log(`floor (plain WebGL): ${floorRate.toFixed(1)} fps, ${floorBusy.toFixed(3)} ms per frame`);
+console.log(`Headless Chromium with SwiftShader; ${roundsPerScreen} rounds (2 in a playing match) of ${seconds} s turns between the floors (plain WebGL;`);
+console.log(`${floors.map(([name]) => name).join(', ')}) and each screen; each figure the median of its turns, the screen's ratio`);
+console.log('to each floor in brackets, the median of the rounds\' ratios.');
+console.log('uncapped: frames per second.');
+console.log('60 Hz: main-thread busy milliseconds per frame (TaskDuration); the main thread\'s processor time per frame.');
 for (const [name, site] of builds) {
-  const rates = await measure(site, true, true);
-  const busy = await measure(site, true, false);
+  const uncapped = await measure(site, true);
+  const display = await measure(site, false);
   const size = download(site);
   console.log(`${name}:`);
-  for (const screen of Object.keys(rates)) {
-    console.log(`  ${screen.padEnd(14)} ${rates[screen].toFixed(1).padStart(7)} fps (${(rates[screen] / floorRate).toFixed(2)} of the floor's), ` +
-      `${busy[screen].toFixed(3)} ms per frame (${(busy[screen] / floorBusy).toFixed(2)} times the floor's)`);
+  for (const screen of Object.keys(uncapped)) {
+    const { rate } = uncapped[screen];
+    const { busy, mainThread } = display[screen];
+    console.log(`  ${screen}:`);
+    console.log(`    uncapped  ${figure(rate, 0, 'fps')}`);
+    console.log(`    60 Hz     ${figure(busy, 3, 'ms')}; ${figure(mainThread, 3, 'ms')}`);
   }
   const parts = Object.entries(size.parts).map(([file, bytes]) => `${file} ${kib(bytes)}`).join(' + ');
   console.log(`  download ${kib(size.bytes)} (${parts}), ${(size.bytes / 1e6).toFixed(2)} MB`);
