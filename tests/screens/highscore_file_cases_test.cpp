@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/file_io.h"
 #include "screens/highscore_test_folder.h"
 
 namespace {
@@ -156,6 +157,37 @@ TEST(HighscoreFileCases, StoringKeepsWhatCannotBeReplacedAndReplacesTheRestWhole
             !fs::is_directory(highscoreFile)) {
             EXPECT_EQ(status.st_uid, player) << "the file changed hands";
         }
+    }
+}
+
+// The page keeps a lasting copy of the file whenever a save has changed it: a save is told to the
+// listener, with the file's name, exactly when it changed the file.
+std::vector<std::string> toldPaths;
+
+TEST(HighscoreFileCases, EverySaveThatChangedTheFileIsToldAndNoOther)
+{
+    constexpr int toldWrongly = 3;
+    for (const FileCase& test : fileCases()) {
+        SCOPED_TRACE(test.label);
+        HighscoreTestFolder folder;
+        giveToPlayer(folder.folder());
+        test.prepare();
+        const int result = inChild([&] {
+            if (!test.asRoot && !becomePlayer()) {
+                return childSetupFailed;
+            }
+            toldPaths.clear();
+            FileIo::listenToReplacedFiles([](const char* path) { toldPaths.emplace_back(path); });
+            const bool stored = HighscoreTable().record("NEW", 250);
+            const std::vector<std::string> expected =
+                stored ? std::vector<std::string>{highscoreFile} : std::vector<std::string>{};
+            if (toldPaths != expected) {
+                return toldWrongly;
+            }
+            return stored ? childSucceeded : childFailed;
+        });
+        fs::permissions(folder.folder(), fs::perms(0755));
+        EXPECT_EQ(result, test.stored ? childSucceeded : childFailed);
     }
 }
 

@@ -3,7 +3,9 @@
 # in headless Chromium, against the floor (plain WebGL drawing what the native benchmark's floor
 # draws, alone and in the game's page), for the build with Asyncify and one without it; and the
 # download size of each build.
-#   bash tests/web/web-benchmark.sh [seconds per measured span, 1 by default]
+#   bash tests/web/web-benchmark.sh [seconds per measured span, 1 by default] [commit]
+# With a commit, the game as that commit built it is measured in the same run too, for a before
+# and after.
 # The frame rate is not capped (no vertical sync): it shows what a frame costs, on this machine's
 # processor, since SwiftShader draws in software. web_benchmark.mjs says how the turns go.
 set -euo pipefail
@@ -33,6 +35,15 @@ cp "$tree/krallo_layer_floor.js" "$out/layer-floor/krallo.js"
 # The game without Asyncify, its loop driven by the browser's animation frames.
 KRALLO_WEB_TREE=$top/build/web-cmake-plain KRALLO_WEB_CMAKE_ARGS=-DKRALLO_WEB_ASYNCIFY=OFF \
   bash "$top/web/build-site.sh" "$out/plain" >/dev/null
+# The game at an earlier commit, from a work tree of its own.
+rm -rf "$out/earlier"
+if [ -n "${2:-}" ]; then
+  earlier=$out/earlier-source
+  git -C "$top" worktree remove --force "$earlier" 2>/dev/null || rm -rf "$earlier"
+  git -C "$top" worktree add --detach "$earlier" "$2" >/dev/null
+  KRALLO_WEB_TREE=$out/earlier-cmake bash "$earlier/web/build-site.sh" "$out/earlier" >/dev/null
+  git -C "$top" worktree remove --force "$earlier"
+fi
 
 cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then

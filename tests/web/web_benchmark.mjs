@@ -211,6 +211,7 @@ const figure = ({ game, floors: against }, digits, unit) =>
 const builds = [
   ['game with Asyncify', path.join(folder, 'asyncify')],
   ['game without Asyncify', path.join(folder, 'plain')],
+  ['game as the earlier commit built it', path.join(folder, 'earlier')],
 ].filter(([, site]) => fs.existsSync(site));
 console.log(`Headless Chromium with SwiftShader; ${roundsPerScreen} rounds (2 in a playing match) of ${seconds} s turns between the floors (plain WebGL;`);
 console.log(`${floors.map(([name]) => name).join(', ')}) and each screen; each figure the median of its turns, the screen's ratio`);
