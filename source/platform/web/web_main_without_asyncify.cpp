@@ -1,6 +1,6 @@
 // The entry point of a build without Asyncify, made only to measure what Asyncify costs. The
 // program cannot pause inside the shell's loop here, so the browser calls one pass of that loop
-// per animation frame instead: every queued message, then one frame.
+// per animation frame instead, from the page's own callback: every queued message, then one frame.
 
 #include <emscripten.h>
 
@@ -16,25 +16,37 @@ EM_JS(void, reportEnd, (int code), {
     }
 });
 
+// Calls krallo_pass before each frame that the browser draws, for as long as it asks for more.
+EM_JS(void, passEveryAnimationFrame, (), {
+    const pass = Module['_krallo_pass'];
+    const step = () => {
+        if (pass()) {
+            requestAnimationFrame(step);
+        }
+    };
+    requestAnimationFrame(step);
+});
+
 Application* application = nullptr;
 
-void pass()
+}  // namespace
+
+// One pass of the shell's loop: 1 while the program runs, 0 once it has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE int krallo_pass()
 {
     MSG message{};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            emscripten_cancel_main_loop();
             application->shutdown();
             reportEnd(static_cast<int>(message.wParam));
-            return;
+            return 0;
         }
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
     application->frame();
+    return 1;
 }
-
-}  // namespace
 
 int main()
 {
@@ -45,6 +57,6 @@ int main()
         return -1;
     }
     InitCommonControls();
-    emscripten_set_main_loop(pass, 0, 0);
+    passEveryAnimationFrame();
     return 0;
 }
