@@ -13,7 +13,8 @@ struct GlVertex {
     GLfloat x, y;
     GLfloat s, t;
     GLfloat r, g, b, a;
-    GLfloat textured;  // 1 where the texel colours the vertex's primitive, 0 where it is drawn untextured
+    // 1 where the texel colours the vertex's primitive, 0 where the primitive is drawn untextured.
+    GLfloat textured;
 };
 
 // What a batch is drawn with: one texture (0: none yet, all its primitives untextured) and one
