@@ -1,5 +1,5 @@
 // Measures the pages that web-benchmark.sh built: node web_benchmark.mjs FOLDER SECONDS
-// For each screen of the game, against three floors in the same turns: the floor in plain WebGL
+// For each screen of the game, every build of it against three floors in the same turns: the floor in plain WebGL
 // alone on a page of its own, the same in the game's page in the game's place, and the native
 // benchmark's floor frame drawn through the web layer and presented as the game presents its own:
 // - uncapped: frames per second;
@@ -105,11 +105,13 @@ async function displaySpan(browser, page) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The floors and a screen measured in turns, each in a browser of its own: the browsers not
-// measured are stopped (every process of each, by its process group), so that they never share
-// the processor, and each round of spans sees the same load of the machine. For each figure and
-// floor: the floor's median, the screen's median, and the median of the rounds' ratios.
-async function inTurns(browsers, pages, span, rounds) {
+// The floors and the builds of the game on a screen measured in turns, each page in a browser of
+// its own: the browsers not measured are stopped (every process of each, by its process group),
+// so that they never share the processor, and each round of spans sees the same load of the
+// machine. For each build, figure and floor: the floor's median, the build's median, and the
+// median of the rounds' ratios.
+// `ready(which)` readies a page before its first span.
+async function inTurns(browsers, pages, span, rounds, ready) {
   const spans = pages.map(() => []);
   const pause = (browser, paused) => process.kill(-browser.process().pid, paused ? 'SIGSTOP' : 'SIGCONT');
   try {
@@ -117,6 +119,9 @@ async function inTurns(browsers, pages, span, rounds) {
       for (let which = 0; which < pages.length; ++which) {
         browsers.forEach((browser, other) => { if (other !== which) pause(browser, true); });
         pause(browsers[which], false);
+        if (round === 0) {
+          await ready(which);
+        }
         await framesIn(pages[which], 0.1);  // the page drawing again after its pause
         spans[which].push(await span(browsers[which], pages[which]));
       }
@@ -126,19 +131,21 @@ async function inTurns(browsers, pages, span, rounds) {
       pause(browser, false);
     }
   }
-  const game = spans[spans.length - 1];
-  const result = {};
-  for (const figure of Object.keys(game[0])) {
-    const values = (list) => list.map((measured) => measured[figure]);
-    result[figure] = {
-      game: median(values(game)),
-      floors: spans.slice(0, -1).map((floor) => ({
-        floor: median(values(floor)),
-        ratio: median(values(game).map((value, turn) => value / values(floor)[turn])),
-      })),
-    };
-  }
-  return result;
+  const floorSpans = spans.slice(0, floors.length);
+  return spans.slice(floors.length).map((game) => {
+    const result = {};
+    for (const figure of Object.keys(game[0])) {
+      const values = (list) => list.map((measured) => measured[figure]);
+      result[figure] = {
+        game: median(values(game)),
+        floors: floorSpans.map((floor) => ({
+          floor: median(values(floor)),
+          ratio: median(values(game).map((value, turn) => value / values(floor)[turn])),
+        })),
+      };
+    }
+    return result;
+  });
 }
 
 function download(site) {
@@ -171,10 +178,12 @@ const screens = [
   }, 2],
 ];
 
-// Each floor in a browser, the game in another; each screen from a fresh page of each.
-async function measure(site, uncapped) {
-  const sites = [...floors.map(([, floorSite]) => floorSite), site];
-  const servers = await Promise.all(sites.map((served) => serve(served, 0)));
+// Each floor and each build of the game in a browser of its own; each screen from a fresh page of
+// each, reached just before the page's first span (a playing match's clock runs meanwhile). For
+// each screen, each build's figures.
+async function measure(sites, uncapped) {
+  const all = [...floors.map(([, floorSite]) => floorSite), ...sites];
+  const servers = await Promise.all(all.map((served) => serve(served, 0)));
   const profiles = servers.map(() => freshProfile());
   const flags = uncapped ? ['--disable-gpu-vsync', '--disable-frame-rate-limit'] : [];
   const browsers = await Promise.all(profiles.map((profile) => startBrowser(profile, flags)));
@@ -186,8 +195,12 @@ async function measure(site, uncapped) {
       for (let which = 0; which < browsers.length; ++which) {
         pages.push(await GamePage.open(browsers[which], urls[which]));
       }
-      await reach(pages[pages.length - 1]);
-      result[name] = await inTurns(browsers, pages.map((opened) => opened.page), uncapped ? uncappedSpan : displaySpan, rounds);
+      const ready = async (which) => {
+        if (which >= floors.length) {
+          await reach(pages[which]);
+        }
+      };
+      result[name] = await inTurns(browsers, pages.map((opened) => opened.page), uncapped ? uncappedSpan : displaySpan, rounds, ready);
       for (const opened of pages) {
         await opened.page.close();
       }
@@ -214,22 +227,23 @@ const builds = [
   ['game as the earlier commit built it', path.join(folder, 'earlier')],
 ].filter(([, site]) => fs.existsSync(site));
 console.log(`Headless Chromium with SwiftShader; ${roundsPerScreen} rounds (2 in a playing match) of ${seconds} s turns between the floors (plain WebGL;`);
-console.log(`${floors.map(([name]) => name).join(', ')}) and each screen; each figure the median of its turns, the screen's ratio`);
+console.log(`${floors.map(([name]) => name).join(', ')}) and every build on each screen; each figure the median of its turns, the screen's ratio`);
 console.log('to each floor in brackets, the median of the rounds\' ratios.');
 console.log('uncapped: frames per second.');
 console.log('60 Hz: main-thread busy milliseconds per frame (TaskDuration); the main thread\'s processor time per frame.');
-for (const [name, site] of builds) {
-  const uncapped = await measure(site, true);
-  const display = await measure(site, false);
+const sites = builds.map(([, site]) => site);
+const uncapped = await measure(sites, true);
+const display = await measure(sites, false);
+builds.forEach(([name, site], build) => {
   const size = download(site);
   console.log(`${name}:`);
   for (const screen of Object.keys(uncapped)) {
-    const { rate } = uncapped[screen];
-    const { busy, mainThread } = display[screen];
+    const { rate } = uncapped[screen][build];
+    const { busy, mainThread } = display[screen][build];
     console.log(`  ${screen}:`);
     console.log(`    uncapped  ${figure(rate, 0, 'fps')}`);
     console.log(`    60 Hz     ${figure(busy, 3, 'ms')}; ${figure(mainThread, 3, 'ms')}`);
   }
   const parts = Object.entries(size.parts).map(([file, bytes]) => `${file} ${kib(bytes)}`).join(' + ');
   console.log(`  download ${kib(size.bytes)} (${parts}), ${(size.bytes / 1e6).toFixed(2)} MB`);
-}
+});
