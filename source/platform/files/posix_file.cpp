@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/files/path_buffer.h"
+#include "platform/files/replace_on_system.h"
 
 namespace FileIo {
 
@@ -270,11 +271,7 @@ bool InputFile::seek(std::uint64_t offset)
                static_cast<off_t>(offset);
 }
 
-namespace {
-
-ReplacedFileListener replacedListener = nullptr;
-
-bool replaceOrRewrite(const char* path, std::string_view contents)
+bool replaceOnSystem(const char* path, std::string_view contents)
 {
     Path target;
     if (!resolve(path, target)) {
@@ -342,21 +339,6 @@ bool replaceOrRewrite(const char* path, std::string_view contents)
     return written && exists && rewriteInPlace(target.text, contents);
 }
 
-}  // namespace
-
-void listenToReplacedFiles(ReplacedFileListener listener)
-{
-    replacedListener = listener;
-}
-
-bool replaceFile(const char* path, std::string_view contents)
-{
-    const bool replaced = replaceOrRewrite(path, contents);
-    if (replaced && replacedListener != nullptr) {
-        replacedListener(path);
-    }
-    return replaced;
-}
 
 FileLock::FileLock(const char* path)
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/files/path_buffer.h"
+#include "platform/files/replace_on_system.h"
 #include "platform/win32.h"
 
 namespace FileIo {
@@ -258,11 +259,7 @@ bool InputFile::seek(std::uint64_t offset)
            SetFilePointerEx(toHandle(handle), distance, nullptr, FILE_BEGIN) != 0;
 }
 
-namespace {
-
-ReplacedFileListener replacedListener = nullptr;
-
-bool replaceOrRewrite(const char* path, std::string_view contents)
+bool replaceOnSystem(const char* path, std::string_view contents)
 {
     Path target;
     if (!resolve(path, target)) {
@@ -316,21 +313,6 @@ bool replaceOrRewrite(const char* path, std::string_view contents)
     return written && exists && rewriteInPlace(target.text, contents);
 }
 
-}  // namespace
-
-void listenToReplacedFiles(ReplacedFileListener listener)
-{
-    replacedListener = listener;
-}
-
-bool replaceFile(const char* path, std::string_view contents)
-{
-    const bool replaced = replaceOrRewrite(path, contents);
-    if (replaced && replacedListener != nullptr) {
-        replacedListener(path);
-    }
-    return replaced;
-}
 
 FileLock::FileLock(const char* path)
 {
