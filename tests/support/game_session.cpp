@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "support/last_seen.h"
 #include "support/wine.h"
 #include "support/x_input.h"
 
@@ -32,16 +33,6 @@ bool light(const XDisplay::Picture& picture, int x, int y)
     return picture.channel(x, y, 0) >= crosshairFloor &&
            picture.channel(x, y, 1) >= crosshairFloor &&
            picture.channel(x, y, 2) >= crosshairFloor;
-}
-
-// A name for the files of the running test: "Suite.Name" with no slashes.
-std::string currentTestName()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info == nullptr ? "no-test"
-                                       : std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
 }
 
 }  // namespace
@@ -85,6 +76,7 @@ void GameSession::awaitWindow(std::chrono::milliseconds startBound)
     clientWidth = width;
     clientHeight = height;
     XInput::focus(window);
+    noteForWine("the X focus given to the game's window");
     // The pointer starts in the bottom right corner, over no menu item; the game is ready once a
     // frame draws it there.
     if (showPointerAt(pixelX(0.9f), pixelY(-0.9f), startBound) != Seen::shown) {
@@ -127,6 +119,8 @@ bool GameSession::clickAt(float x, float y, Press press)
     if (!pointAt(x, y)) {
         return false;
     }
+    noteForWine("button 1 pressed at pixel (" + std::to_string(pointerX) + ", " +
+                std::to_string(pointerY) + ")");
     Seen seen = Seen::missed;
     if (press == Press::quick) {
         seen = XInput::tap(1) ? proveFrame() : Seen::missed;
@@ -267,6 +261,13 @@ GameSession::Seen GameSession::proveFrame()
     return aside == Seen::shown ? showPointerAt(homeX, homeY, stepBound) : aside;
 }
 
+void GameSession::noteForWine(const std::string& line)
+{
+    if (which == Build::wine) {
+        Wine::note(line);
+    }
+}
+
 bool GameSession::ended()
 {
     return !program || !program->running() || !display.windowExists(window);
@@ -274,10 +275,7 @@ bool GameSession::ended()
 
 void GameSession::keepLastSeen(const XDisplay::Picture& picture, const std::string& awaited)
 {
-    const std::filesystem::path folder =
-        std::filesystem::path(KRALLO_BINARY_DIR) / "screenshots" / "last-seen";
-    std::filesystem::create_directories(folder);
-    const auto path = folder / (currentTestName() + "-" + std::to_string(++keptPictures) + ".png");
+    const auto path = lastSeenFolder() / (currentTestName() + "-" + std::to_string(++keptPictures) + ".png");
     if (picture.width > 0 && writePng(path.string(), picture)) {
         std::cerr << "Not seen in time: " << awaited << "; the last picture seen is " << path
                   << "\n";

@@ -100,6 +100,8 @@ private:
     // Proves that a frame has handled all input sent so far: the pointer steps aside, then back.
     Seen proveFrame();
     bool ended();
+    // Under Wine, writes what the test did into Wine's trace of the test (see wine.h).
+    void noteForWine(const std::string& line);
     void keepLastSeen(const XDisplay::Picture& picture, const std::string& awaited);
 
     Build which;
