@@ -16,6 +16,44 @@ ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dr
 # The distributions' own checkers of the packages, and the Windows installer's compiler.
 ensure_packages nsis lintian devscripts zip gzip
 
+# No test may change the home folder of the person running the suite: the tests run with a home
+# of their own, empty, in the build folder, and the caches of the programs they start (Mesa's
+# shaders, npm's downloads) in a folder of their own beside it. npm still reads the person's own
+# settings (a registry or proxy), and nothing writes there. A test that puts a file into the home
+# on purpose removes it again, so the home must be empty at the end, and the real home's desktop
+# menus as they were.
+real_home=$HOME
+test_home=$build/home
+rm -rf "$test_home" "$build/cache"
+mkdir -p "$test_home" "$build/cache"
+[ -f "$real_home/.npmrc" ] && export NPM_CONFIG_USERCONFIG=$real_home/.npmrc
+export HOME=$test_home XDG_CACHE_HOME=$build/cache npm_config_cache=$build/cache/npm
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
+# The desktop menu folders of a home: every file below them, with its size and time.
+menus_of() {
+  local folder
+  for folder in .local/share/applications .local/share/desktop-directories .config/menus .local/share/mime; do
+    [ -d "$1/$folder" ] && find "$1/$folder" -printf '%P %s %T@\n' | sed "s|^|$folder/|"
+  done | sort
+}
+real_menus=$(menus_of "$real_home")
+# Names what the suite left in its home or changed in the real home's menus; false when it did.
+check_homes() {
+  local left
+  left=$(cd "$test_home" && find . -mindepth 1 | sort)
+  if [ -n "$left" ]; then
+    echo "The tests left these in their home folder ($test_home):" >&2
+    printf '%s\n' "$left" | sed 's/^/  /' >&2
+    return 1
+  fi
+  if [ "$(menus_of "$real_home")" != "$real_menus" ]; then
+    echo "The desktop menus in $real_home changed during the tests:" >&2
+    diff <(printf '%s\n' "$real_menus") <(menus_of "$real_home") | sed 's/^/  /' >&2
+    return 1
+  fi
+  echo "The tests' home folder is empty and the desktop menus of $real_home are unchanged."
+}
+
 echo "== krallo.exe (MinGW-w64)"
 cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
@@ -97,4 +135,6 @@ echo "== The web folder built again elsewhere, byte for byte the same"
 KRALLO_JOBS=$jobs bash "$top/tests/web/reproducible-site.sh" "$build/web" "$build/web-again" || status=1
 echo "== One minute of random play with sanitizers"
 KRALLO_BUILD_DIR="$build" KRALLO_SOAK_PROGRAM="$build/sanitize/krallo" bash "$top/soak/soak.sh" 60 || status=1
+echo "== Nothing left in the home folder"
+check_homes || status=1
 exit $status

@@ -5,6 +5,9 @@
 #   release-build.sh windows SOURCE BUILD    BUILD/packages: the zip and the installer
 #   release-build.sh previous SOURCE BUILD   BUILD/packages: the .deb of the last commit of
 #                                            SOURCE that built version 0.1.0, from a clone
+# The last needs SOURCE's git history: in a tree without it (an export such as a source
+# tarball, or a shallow clone) it says so, leaves the reason in BUILD/skipped and exits with 77,
+# which CTest counts as skipped.
 set -euo pipefail
 
 kind=$1
@@ -29,9 +32,20 @@ case "$kind" in
     cmake --build "$build" --target krallo_installer >/dev/null
     ;;
   previous)
+    skip() {
+      echo "skipped: $1" | tee "$build/skipped"
+      exit 77
+    }
+    # The tree itself, not a repository around it that the tree was exported into.
+    if ! command -v git >/dev/null || [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source" && pwd -P)" ]; then
+      skip "the 0.1.0 package is built from the git history, and $source has none (an exported tree)"
+    fi
     # The commit that moved the version on from 0.1.0; its parent built 0.1.0.
     bump=$(git -C "$source" log -1 --format=%H -S'project(krallo VERSION 0.1.0' -- CMakeLists.txt)
-    if [ -z "$bump" ]; then
+    if [ -z "$bump" ] || ! git -C "$source" cat-file -e "$bump^" 2>/dev/null; then
+      if [ "$(git -C "$source" rev-parse --is-shallow-repository)" = true ]; then
+        skip "the 0.1.0 package is built from the git history, and $source is a shallow clone without it"
+      fi
       echo "no commit of $source built version 0.1.0" >&2
       exit 1
     fi

@@ -174,6 +174,11 @@ TEST(DebianUpgrade, FromThePreviousPackageKeepsTheScoresAndLeavesNoOldFile)
         GTEST_SKIP() << "dpkg unpacks as root only, even below a root of its own";
     }
     const fs::path previous = releaseFolder("previous") / "packages" / "krallo_0.1.0_amd64.deb";
+    // Where the 0.1.0 package could not be built from the history, its build says why.
+    const fs::path skipped = releaseFolder("previous") / "skipped";
+    if (!fs::exists(previous) && fs::exists(skipped)) {
+        GTEST_SKIP() << fileContents(skipped);
+    }
     ASSERT_TRUE(fs::is_regular_file(previous)) << previous;
     const OwnRoot system;
     const CommandResult first = system.aptInstall(previous);

@@ -25,23 +25,10 @@ namespace {
 
 const std::string uninstallKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Krallo";
 
-// Wine's environment for the prefix, without its menu builder, which would copy the shortcut
-// into the desktop menus of the user running the tests.
-std::vector<std::string> wineEnvironment()
-{
-    std::vector<std::string> environment = Wine::environment();
-    for (std::string& entry : environment) {
-        if (entry.rfind("WINEDLLOVERRIDES=", 0) == 0) {
-            entry += ";winemenubuilder.exe=d";
-        }
-    }
-    return environment;
-}
-
 std::string wineCommand(const std::string& command)
 {
     std::string line = "env";
-    for (const std::string& entry : wineEnvironment()) {
+    for (const std::string& entry : Wine::environment()) {
         line += " " + shellQuoted(entry);
     }
     return line + " " + command;
@@ -202,7 +189,7 @@ TEST(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
     const fs::path scores = folder / "highscores.krl";
     {
         GameRun game(Wine::command((folder / "krallo.exe").string(), folder.string()), folder.string(),
-                     wineEnvironment(), 90s);
+                     Wine::environment(), 90s);
         ASSERT_TRUE(game.ready()) << "no window";
         ASSERT_TRUE(game.showsTheMenu(60s)) << "no title menu";
         ASSERT_TRUE(game.playAScore("zoe", scores));
