@@ -20,7 +20,15 @@ bash "$top/tests/web/scene-frames.sh" "$frames/native" "$frames/page"
 
 cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund --loglevel=error
+  if ! npm ci --no-audit --no-fund --loglevel=error; then
+    # Without the registry there is nothing to test with: say so and skip, as a build without
+    # the network does. Any other failure fails.
+    if ! npm ping --fetch-retries=0 --fetch-timeout=20000 >/dev/null 2>&1; then
+      echo "Skipped: the browser tests need puppeteer-core and pngjs from the npm registry, which cannot be reached."
+      exit 0
+    fi
+    exit 1
+  fi
 fi
 KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
   KRALLO_WEB_FRAMES_SITE=$frames/page KRALLO_NATIVE_FRAMES=$frames/native \
