@@ -11,7 +11,7 @@ jobs=$(nproc)
 
 . "$top/cmake/ensure-packages.sh"
 ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev \
-  xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 \
+  xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 openbox \
   desktop-file-utils appstream dpkg-dev man-db
 # The distributions' own checkers of the packages, and the Windows installer's compiler.
 ensure_packages nsis lintian devscripts zip gzip

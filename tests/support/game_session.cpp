@@ -75,8 +75,12 @@ void GameSession::awaitWindow(std::chrono::milliseconds startBound)
     window = *found;
     clientWidth = width;
     clientHeight = height;
-    XInput::focus(window);
-    noteForWine("the X focus given to the game's window");
+    // Under Wine no click may come before the window is the active one.
+    if (!giveKeyboard() && which == Build::wine) {
+        std::cerr << "the window manager did not make the window the active one\n";
+        window = 0;
+        return;
+    }
     // The pointer starts in the bottom right corner, over no menu item; the game is ready once a
     // frame draws it there.
     if (showPointerAt(pixelX(0.9f), pixelY(-0.9f), startBound) != Seen::shown) {
@@ -144,7 +148,7 @@ bool GameSession::clickAt(float x, float y, Press press)
 
 bool GameSession::key(const std::string& names, Press press)
 {
-    if (!XInput::focus(window)) {
+    if (!giveKeyboard()) {
         return false;
     }
     std::size_t start = 0;
@@ -259,6 +263,17 @@ GameSession::Seen GameSession::proveFrame()
     const int asideX = homeX < clientWidth / 2 ? homeX + proofStep : homeX - proofStep;
     const Seen aside = showPointerAt(asideX, homeY, stepBound);
     return aside == Seen::shown ? showPointerAt(homeX, homeY, stepBound) : aside;
+}
+
+bool GameSession::giveKeyboard()
+{
+    if (which != Build::wine) {
+        return XInput::focus(window);
+    }
+    const bool active = XInput::activate(window);
+    noteForWine(active ? "the window manager has made the game's window the active one"
+                       : "the window manager did not make the game's window the active one");
+    return active;
 }
 
 void GameSession::noteForWine(const std::string& line)

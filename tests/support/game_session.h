@@ -100,6 +100,9 @@ private:
     // Proves that a frame has handled all input sent so far: the pointer steps aside, then back.
     Seen proveFrame();
     bool ended();
+    // Gives the game's window the keyboard: under Wine through the window manager, which makes
+    // it the active window as Wine's X11 driver expects (see window_manager.h).
+    bool giveKeyboard();
     // Under Wine, writes what the test did into Wine's trace of the test (see wine.h).
     void noteForWine(const std::string& line);
     void keepLastSeen(const XDisplay::Picture& picture, const std::string& awaited);

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "support/last_seen.h"
 #include "support/program_process.h"
+#include "support/window_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -94,19 +94,7 @@ bool preparePrefix()
                    "wineserver --wait") != 0) {
         return false;
     }
-    // NOTE: by default Wine's X11 driver does not take the X keyboard focus as activation: it
-    // waits for the window manager's WM_TAKE_FOCUS, and the tests' displays have no window
-    // manager. A window then comes to the foreground only through a click, which Wine drops
-    // whenever that activation does not succeed, and on a loaded machine now and then it does
-    // not. Taking the focus as activation makes `xdotool windowfocus` bring the game forward
-    // before any click.
-    std::ifstream settings(prefix / "user.reg");
-    const std::string text{std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()};
-    if (text.find("\"UseTakeFocus\"=\"N\"") != std::string::npos) {
-        return true;
-    }
-    return runCommand(environment + "wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v UseTakeFocus " +
-                      "/t REG_SZ /d N /f >/dev/null 2>&1 && " + environment + "wineserver --wait") == 0;
+    return WindowManager::ensureRunning();
 }
 
 std::vector<std::string> command(const std::string& program)

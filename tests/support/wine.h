@@ -12,8 +12,8 @@
 // passes.
 namespace Wine {
 
-// Makes the prefix on first use (that takes a while), with the settings the tests need; true
-// when it is ready.
+// Makes the prefix on first use (that takes a while), and puts a window manager on the test's
+// display (see window_manager.h); true when both are ready.
 bool preparePrefix();
 // The command line and environment that start `program` under Wine.
 std::vector<std::string> command(const std::string& program);

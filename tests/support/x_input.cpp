@@ -162,4 +162,11 @@ bool focus(unsigned long window)
     return xdotool("windowfocus --sync " + std::to_string(window));
 }
 
+bool activate(unsigned long window)
+{
+    // xdotool's wait has no bound of its own.
+    return runCommand("timeout 20 xdotool windowactivate --sync " + std::to_string(window) +
+                      " >/dev/null 2>&1") == 0;
+}
+
 }  // namespace XInput

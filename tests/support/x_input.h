@@ -40,5 +40,8 @@ bool keyUp(const std::string& names);
 bool tapKey(const std::string& names);
 // Gives `window` the keyboard focus.
 bool focus(unsigned long window);
+// Asks the window manager to make `window` the active one (_NET_ACTIVE_WINDOW), as a click on it
+// in a task bar does, and waits until the window manager says it is.
+bool activate(unsigned long window);
 
 }  // namespace XInput
