@@ -9,39 +9,9 @@
 
 #include "support/game_session.h"
 #include "support/program_process.h"
-
-// After the others: Xlib's macros (None, Bool, Status) would break GoogleTest's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "support/x_display.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Whether a window manager has said on the root window that it manages the screen.
-bool managed(const char* displayName)
-{
-    Display* display = XOpenDisplay(displayName);
-    if (display == nullptr) {
-        return false;
-    }
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                          XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                       count == 1;
-    if (data != nullptr) {
-        XFree(data);
-    }
-    XCloseDisplay(display);
-    return found;
-}
-
-}  // namespace
 
 namespace WindowManager {
 
@@ -67,7 +37,8 @@ bool ensureRunning()
         std::vector<std::string>{"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                                  "XDG_CACHE_HOME=" + (home / "cache").string(),
                                  "XDG_DATA_HOME=" + (home / "data").string()});
-    return pollUntil([&] { return managed(displayName) || !manager->running(); }, 20s) &&
+    XDisplay screen;
+    return pollUntil([&] { return screen.windowManaged() || !manager->running(); }, 20s) &&
            manager->running();
 }
 

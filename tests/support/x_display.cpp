@@ -16,23 +16,31 @@ int ignoreErrors(Display*, XErrorEvent*)
     return 0;  // windows come and go while the tests look at them
 }
 
-std::string windowTitle(Display* display, Window window)
+// The bytes of a window's property of the given type, or nothing when it has none.
+std::optional<std::string> property(Display* display, Window window, const char* name, Atom wanted)
 {
-    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-        return title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, wanted,
+                           &type, &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+        return std::nullopt;
     }
+    std::string bytes(reinterpret_cast<char*>(data), count * static_cast<unsigned long>(format) / 8);
+    XFree(data);
+    return type == wanted ? std::optional<std::string>(bytes) : std::nullopt;
+}
+
+std::string windowTitle(Display* display, Window window)
+{
+    if (const auto title = property(display, window, "_NET_WM_NAME",
+                                    XInternAtom(display, "UTF8_STRING", False))) {
+        return *title;
+    }
+    std::string title;
     char* name = nullptr;
     if (XFetchName(display, window, &name) != 0 && name != nullptr) {
         title = name;
@@ -132,6 +140,12 @@ std::optional<unsigned long> XDisplay::findWindow(const std::string& title,
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::nullopt;
+}
+
+bool XDisplay::windowManaged()
+{
+    auto* d = reinterpret_cast<Display*>(display);
+    return d != nullptr && property(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).has_value();
 }
 
 bool XDisplay::windowExists(unsigned long window)

@@ -21,6 +21,8 @@ public:
     std::optional<unsigned long> findWindow(const std::string& title,
                                             std::chrono::milliseconds timeout);
     bool windowExists(unsigned long window);
+    // Whether a window manager says on the root window that it manages the screen.
+    bool windowManaged();
     // The window's inside size in pixels, without any frame.
     std::pair<int, int> size(unsigned long window);
     // Sends WM_DELETE_WINDOW, as a window manager's close does.
