@@ -83,5 +83,9 @@ int main()
         }
     }
     delete window;
+    // Said before it is returned: Wine may end the process at its exit before the code reaches
+    // the test (see the test's expectExit).
+    std::printf("exit %d\n", static_cast<int>(message.wParam));
+    std::fflush(stdout);
     return static_cast<int>(message.wParam);
 }

@@ -81,8 +81,9 @@ public:
             }
             const std::vector<std::string> wine = Wine::environment();
             environment.insert(environment.end(), wine.begin(), wine.end());
-            program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE), folder.string(),
-                                                       environment);
+            // Through start /wait, whose exit status is the game's exit code (see wine.h).
+            program = std::make_unique<ProgramProcess>(Wine::command(KRALLO_WINDOWS_EXE, folder.string()),
+                                                       folder.string(), environment);
         } else {
             program = std::make_unique<ProgramProcess>(std::vector<std::string>{KRALLO_PROGRAM},
                                                        folder.string(), environment);

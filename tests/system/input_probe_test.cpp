@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <thread>
 
 #include "support/program_process.h"
@@ -68,11 +69,24 @@ protected:
     {
         if (probe && !closed) {
             display.requestClose(window);
-            EXPECT_EQ(probe->waitForExit(GetParam() == Probe::windows ? 60s : 10s), 0);
+            expectExitWithZero(GetParam() == Probe::windows ? 60s : 10s);
         }
         if (GetParam() == Probe::windows) {
             Wine::stopServer();
         }
+    }
+
+    // Expects the probe to say that it exits with 0, and to end. NOTE: on a busy machine Wine may
+    // end a program's Unix process with SIGKILL as it exits, after the program has given its
+    // exit code, which is then lost; under Wine the code the probe said counts.
+    void expectExitWithZero(std::chrono::milliseconds bound)
+    {
+        EXPECT_TRUE(waitFor("exit 0\n", bound)) << "the probe did not say it exits with 0";
+        const auto status = probe->waitForExit(bound);
+        if (GetParam() == Probe::windows && !status && probe->endSignal() == SIGKILL) {
+            return;
+        }
+        EXPECT_EQ(status, 0);
     }
 
     // Waits until the probe has reported `line` since the last mark.
@@ -223,7 +237,7 @@ TEST_P(InputProbe, AltF4ClosesTheWindow)
 {
     ASSERT_TRUE(XInput::key("alt+F4"));
     closed = true;
-    EXPECT_EQ(probe->waitForExit(20s), 0);
+    expectExitWithZero(20s);
 }
 
 TEST_P(InputProbe, MovesAndClicksReachTheMouseState)
