@@ -17,18 +17,19 @@ ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dr
 ensure_packages nsis lintian devscripts zip gzip
 
 # No test may change the home folder of the person running the suite: the tests run with a home
-# of their own, empty, in the build folder, and the caches of the programs they start (Mesa's
-# shaders, npm's downloads) in a folder of their own beside it. npm still reads the person's own
-# settings (a registry or proxy), and nothing writes there. A test that puts a file into the home
+# of their own, empty, in the build folder, and the caches and settings that the programs they
+# start write (Mesa's shaders, npm's downloads, Chromium's crash-report folder) in folders of
+# their own beside it. npm still reads the person's own settings (a registry or proxy), and
+# nothing writes there. A test that puts a file into the home
 # on purpose removes it again, so the home must be empty at the end, and the real home's desktop
 # menus as they were.
 real_home=$HOME
 test_home=$build/home
-rm -rf "$test_home" "$build/cache"
-mkdir -p "$test_home" "$build/cache"
+rm -rf "$test_home" "$build/cache" "$build/config"
+mkdir -p "$test_home" "$build/cache" "$build/config"
 [ -f "$real_home/.npmrc" ] && export NPM_CONFIG_USERCONFIG=$real_home/.npmrc
-export HOME=$test_home XDG_CACHE_HOME=$build/cache npm_config_cache=$build/cache/npm
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
+export HOME=$test_home XDG_CACHE_HOME=$build/cache XDG_CONFIG_HOME=$build/config npm_config_cache=$build/cache/npm
+unset XDG_DATA_HOME XDG_STATE_HOME
 # The desktop menu folders of a home: every file below them, with its size and time.
 menus_of() {
   local folder
