@@ -64,9 +64,9 @@ bool videoReady()
 
 PlatformWindow* windowForId(Uint32 sdlId)
 {
-    for (const auto& window : sdlLayer.windows) {
-        if (window->alive && window->sdlId == sdlId) {
-            return window.get();
+    for (const auto& record : sdlLayer.windows) {
+        if (record->alive && record->handle->sdlId == sdlId) {
+            return record->handle;
         }
     }
     return nullptr;
@@ -111,9 +111,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->sdlId = SDL_GetWindowID(sdl);
     record->procedure = windowClass->procedure;
     record->classStyle = windowClass->style;
-    record->alive = true;
     HWND window = record.get();
-    sdlLayer.windows.push_back(std::move(record));
+    keepWindow(std::move(record), window);
 
     return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
                           clientHeight, parent, menu, instance, param);
@@ -130,16 +129,6 @@ BOOL DestroyWindow(HWND window)
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     return TRUE;
-}
-
-WindowRecord* windowRecord(HWND window)
-{
-    for (const auto& record : sdlLayer.windows) {
-        if (record.get() == window) {
-            return record.get();
-        }
-    }
-    return nullptr;
 }
 
 BOOL ShowWindow(HWND window, int command)
