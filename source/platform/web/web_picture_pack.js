@@ -4,12 +4,31 @@
 // starts as soon as this script runs, beside the program's own.
 (function () {
   const workingFolder = '/krallo';
+  // The pack's body, its bytes told to the page as they arrive.
+  function counted(response) {
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    let received = 0;
+    const tell = function () {
+      if (Module['onPicturesProgress']) {
+        Module['onPicturesProgress'](received, total);
+      }
+    };
+    tell();
+    return response.body.pipeThrough(new TransformStream({
+      transform: function (chunk, controller) {
+        received += chunk.byteLength;
+        tell();
+        controller.enqueue(chunk);
+      },
+    }));
+  }
+
   const pack = (typeof fetch === 'function' && typeof DecompressionStream === 'function')
     ? fetch('krallo-pictures.pack').then(function (response) {
       if (!response.ok) {
         throw new Error('krallo-pictures.pack: ' + response.status);
       }
-      return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+      return new Response(counted(response).pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
     })
     : Promise.reject(new Error('this browser cannot unpack the pictures'));
 
