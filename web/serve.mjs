@@ -2,8 +2,9 @@
 // Also used by the browser tests, which start it on a free port (0) and read the port it got.
 // Every request gets an answer and none stops the server: 400 for a path that is not a clean
 // path inside the folder, 404 for a missing file, 405 for a method other than GET and HEAD. A
-// folder asked for without its slash is redirected to the folder, as static servers do, and what
-// compresses is sent gzip-compressed to a browser that takes it.
+// folder asked for without its slash is redirected to the folder, as static servers do, what
+// compresses is sent gzip-compressed to a browser that takes it, and a browser that asks whether
+// its copy is still the file's (If-None-Match) is told so without the file.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -93,10 +94,18 @@ export function serve(folder, port) {
           return;
         }
         const extension = path.extname(file);
+        // A browser that has the file already asks whether it is still this one.
+        const tag = `"${stats.size.toString(16)}-${Math.round(stats.mtimeMs).toString(16)}"`;
         const headers = {
           'Content-Type': types[extension] || 'application/octet-stream',
           'Cache-Control': 'no-cache',
+          ETag: tag,
         };
+        if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+          response.end();
+          return;
+        }
         let body = data;
         if (!compressed.has(extension)) {
           headers.Vary = 'Accept-Encoding';
