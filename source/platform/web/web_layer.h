@@ -13,7 +13,8 @@
 #include "platform/win32.h"
 
 struct PlatformWindow : WindowRecord {
-    // The drawing buffer's size, in device pixels.
+    // The client size the game was written for (800 × 600), whatever the canvas's size: every
+    // viewport, pointer position and pixel size of the game is in these pixels.
     int clientWidth = 0;
     int clientHeight = 0;
     // The canvas's displayed size, in the page's CSS pixels, which the events' positions use.
@@ -31,8 +32,10 @@ struct WebLayer : LayerState {
     std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
-    // Drawing-buffer pixels per pixel of the game's 800-pixel-wide design: the width of lines.
-    float lineScale = 1.0f;
+    // Drawing-buffer pixels per client pixel, across and up: the GL subset scales the game's
+    // viewport onto the drawing buffer by them.
+    float bufferScaleX = 1.0f;
+    float bufferScaleY = 1.0f;
     // The canvas's size as the page last reported it, so that a change is taken once.
     int canvasSizeSerial = 0;
     // The finger that is the mouse while it is down.
@@ -52,11 +55,11 @@ HWND liveWindow();
 void listenToCanvas(HWND window);
 void stopListening();
 
-// Gives the canvas's drawing buffer the displayed size in device pixels when that has changed,
-// and tells the window with WM_SIZE.
+// Gives the canvas's drawing buffer the displayed size in device pixels when that has changed;
+// the window keeps its client size, which the GL subset scales onto the buffer.
 void followCanvasSize(HWND window);
 
-// A client position in drawing-buffer pixels from one in the page's pixels over the canvas.
+// A client position in the game's pixels from one in the page's pixels over the canvas.
 LPARAM clientPosition(HWND window, double pageX, double pageY);
 
 // Posts a key's WM_KEYDOWN or WM_KEYUP (WM_SYSKEY... with Alt or for F10) to `window`.

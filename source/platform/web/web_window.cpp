@@ -11,9 +11,6 @@ WebLayer webLayer;
 
 namespace {
 
-// The width of the game's design: lines are as wide, relative to the window, as at this width.
-constexpr float designWidth = 800.0f;
-
 // The drawing buffer's size; the page lays the canvas out and the buffer follows it.
 EM_JS(void, sizeCanvas, (int width, int height), {
     const canvas = Module['canvas'];
@@ -159,15 +156,12 @@ void followCanvasSize(HWND window)
     window->displayHeight = canvasDisplayField(1);
     const int width = canvasSizeField(0);
     const int height = canvasSizeField(1);
-    if (width <= 0 || height <= 0 || (width == window->clientWidth && height == window->clientHeight)) {
+    if (width <= 0 || height <= 0) {
         return;
     }
     sizeCanvas(width, height);
-    window->clientWidth = width;
-    window->clientHeight = height;
-    webLayer.lineScale = static_cast<float>(width) / designWidth;
-    // As Windows does on a resize, the window hears of its new client size at once.
-    sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(width, height));
+    scaleGlViewport(static_cast<float>(width) / static_cast<float>(window->clientWidth),
+                    static_cast<float>(height) / static_cast<float>(window->clientHeight));
 }
 
 LPARAM clientPosition(HWND window, double pageX, double pageY)
