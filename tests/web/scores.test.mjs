@@ -17,15 +17,11 @@ const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 
 // A page in a window of its own: two windows of one browser both show, and both get frames.
 async function openWindow(browser, url) {
-  const page = await browser.newPage({ type: 'window' });
-  await page.setViewport({ width: 1000, height: 700 });
+  const game = await GamePage.open(browser, url, { width: 1000, height: 700 }, { type: 'window' });
+  game.warnings = [];
+  game.page.on('console', (message) => game.warnings.push(message.text()));
   // Each window takes the keys sent to it as the focused window does, whichever the system focuses.
-  await (await page.createCDPSession()).send('Emulation.setFocusEmulationEnabled', { enabled: true });
-  const game = new GamePage(page, url);
-  game.errors = [];
-  page.on('pageerror', (error) => game.errors.push(error.message));
-  await page.goto(url);
-  await game.waitUntilRunning();
+  await (await game.page.createCDPSession()).send('Emulation.setFocusEmulationEnabled', { enabled: true });
   return game;
 }
 
@@ -106,7 +102,7 @@ describe('the high scores in the browser', { skip: !site && 'KRALLO_WEB_SITE nam
           return expected.every((name) => file.includes(`${name};`));
         }, { timeout: 20000 }, names).catch(() => null);
         assert.ok(learnt, `round ${round + 1}: the ${which} window's list without a reload: ` +
-          JSON.stringify(await storedFile(game)));
+          `${JSON.stringify(await storedFile(game))}; said: ${[...first.warnings, '|', ...second.warnings].join(' ')}`);
       }
       await Promise.all([first.reload(), second.reload()]);
       for (const game of [first, second]) {
