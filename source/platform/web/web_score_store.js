@@ -207,7 +207,10 @@
         }
         tell('onScoresKept', true);
       });
-    }).catch(function () {});
+    }).catch(function (error) {
+      console.warn('The high scores that another page stored could not be read: ' + error.message);
+      tell('onScoresKept', false);
+    });
   }
 
   if (channel) {

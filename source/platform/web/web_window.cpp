@@ -30,11 +30,7 @@ EM_JS(void, watchCanvasSize, (), {
     }
     const size = {serial: 0, width: 0, height: 0, displayWidth: 0, displayHeight: 0};
     Module['canvasSize'] = size;
-    const observer = new ResizeObserver((entries) => {
-        const entry = entries[entries.length - 1];
-        const box = entry.contentBoxSize && entry.contentBoxSize[0];
-        const displayWidth = box ? box.inlineSize : entry.contentRect.width;
-        const displayHeight = box ? box.blockSize : entry.contentRect.height;
+    const take = (displayWidth, displayHeight) => {
         if (!(displayWidth > 0 && displayHeight > 0)) {
             return;  // hidden or not laid out: the buffer keeps its size
         }
@@ -49,12 +45,20 @@ EM_JS(void, watchCanvasSize, (), {
         size.displayWidth = displayWidth;
         size.displayHeight = displayHeight;
         size.serial += 1;
+    };
+    const observer = new ResizeObserver((entries) => {
+        const entry = entries[entries.length - 1];
+        const box = entry.contentBoxSize && entry.contentBoxSize[0];
+        take(box ? box.inlineSize : entry.contentRect.width, box ? box.blockSize : entry.contentRect.height);
     });
     try {
         observer.observe(canvas, {box: 'device-pixel-content-box'});
     } catch (error) {
         observer.observe(canvas);
     }
+    // The size it has now, so that the first frame is drawn at it.
+    const box = canvas.getBoundingClientRect();
+    take(box.width, box.height);
 });
 
 EM_JS(int, canvasSizeSerial, (), {
@@ -139,6 +143,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     webLayer.windows.push_back(std::move(record));
     listenToCanvas(window);
     watchCanvasSize();
+    followCanvasSize(window);
     listenToTextField();
 
     return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
