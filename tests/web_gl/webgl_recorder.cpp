@@ -197,3 +197,8 @@ void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     record("glViewport", {double(x), double(y), double(width), double(height)});
 }
+
+// Natively nothing waits for a page: the subset's texture upload goes straight on.
+void letThePageRunWhileStarting()
+{
+}

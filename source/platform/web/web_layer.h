@@ -36,6 +36,9 @@ struct WebLayer : LayerState {
     // viewport onto the drawing buffer by them.
     float bufferScaleX = 1.0f;
     float bufferScaleY = 1.0f;
+    // Whether a frame has been presented: until then the game is starting, and the slow steps of its
+    // start (the context, each texture) each end a task of the page's.
+    bool presented = false;
     // The canvas's size as the page last reported it, so that a change is taken once.
     int canvasSizeSerial = 0;
     // The finger that is the mouse while it is down.
@@ -50,6 +53,11 @@ extern WebLayer webLayer;
 
 // The live window (the canvas), or nullptr.
 HWND liveWindow();
+
+// Before the first presented frame, ends the page's task and goes on in the next one, so that the
+// game's start runs as short tasks and the page answers meanwhile; after it, does nothing. Where
+// the program cannot pause (a build without Asyncify), it never waits.
+void letThePageRunWhileStarting();
 
 // Starts and stops the canvas's keyboard and mouse listeners, which post to `window`.
 void listenToCanvas(HWND window);

@@ -4,7 +4,12 @@
 // starts as soon as this script runs, beside the program's own.
 (function () {
   const workingFolder = '/krallo';
-  // The pack's body, its bytes told to the page as they arrive.
+  // The pack's body, its bytes told to the page as they arrive, in pieces of 64 kB with a task
+  // between them, so that unpacking never holds the page up for long.
+  const piece = 65536;
+  function nextTask() {
+    return new Promise(function (resolve) { setTimeout(resolve, 0); });
+  }
   function counted(response) {
     const total = Number(response.headers.get('Content-Length')) || 0;
     let received = 0;
@@ -15,10 +20,14 @@
     };
     tell();
     return response.body.pipeThrough(new TransformStream({
-      transform: function (chunk, controller) {
-        received += chunk.byteLength;
-        tell();
-        controller.enqueue(chunk);
+      transform: async function (chunk, controller) {
+        for (let at = 0; at < chunk.byteLength; at += piece) {
+          const part = chunk.subarray(at, Math.min(at + piece, chunk.byteLength));
+          received += part.byteLength;
+          tell();
+          controller.enqueue(part);
+          await nextTask();
+        }
       },
     }));
   }

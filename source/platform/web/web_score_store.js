@@ -196,15 +196,23 @@
     return a.length === b.length && a.every(function (line, i) { return line === b[i]; });
   }
 
+  // The stored lines given to the game. What its file holds beyond `base`, the stored lines it was
+  // made from, is a save on its way to the storage: it stays in the file, and is stored by the
+  // step of that save, which comes later.
+  function takeIntoWorkingFolder(stored, base) {
+    const working = linesOf(readWorkingFile());
+    const lines = merged(stored, working, base);
+    basis = stored;
+    if (!sameLines(lines, working)) {
+      putIntoWorkingFolder(lines);
+    }
+  }
+
   // Another page stored a new list: this page's game is given it.
   function takeStored() {
     return later(function () {
       return locked(function () { return readStored(); }).then(function (bytes) {
-        const stored = linesOf(bytes);
-        basis = stored;
-        if (!sameLines(stored, linesOf(readWorkingFile()))) {
-          putIntoWorkingFolder(stored);
-        }
+        takeIntoWorkingFolder(linesOf(bytes), basis);
         tell('onScoresKept', true);
       });
     }).catch(function (error) {
@@ -221,32 +229,38 @@
     };
   }
 
-  // Called by the program when the game has replaced the file in the working folder.
+  // Called by the program when the game has replaced the file in the working folder. The file is
+  // read when the step comes, after every earlier step of this page: what it adds to the lines it
+  // was made from is added to the stored lines as they are then.
   Module['krallo_storeScoreFile'] = function (name) {
     if (name !== fileName) {
       return;
     }
-    const mine = linesOf(readWorkingFile());
-    const base = basis;
     later(function () {
+      const mine = linesOf(readWorkingFile());
+      const base = basis;
       return locked(function () {
         return readStored().then(function (bytes) {
-          const lines = merged(linesOf(bytes), mine, base);
-          return writeStored(new TextEncoder().encode(textOf(lines))).then(function () { return lines; });
+          const stored = linesOf(bytes);
+          const lines = merged(stored, mine, base);
+          if (sameLines(lines, stored)) {
+            return { lines: lines, changed: false };
+          }
+          return writeStored(new TextEncoder().encode(textOf(lines))).then(function () {
+            return { lines: lines, changed: true };
+          });
         });
+      }).then(function (result) {
+        takeIntoWorkingFolder(result.lines, mine);
+        if (result.changed && channel) {
+          channel.postMessage('changed');
+        }
       });
-    }).then(function (lines) {
-      basis = lines;
-      if (!sameLines(lines, mine)) {
-        putIntoWorkingFolder(lines);
-      }
-      if (channel) {
-        channel.postMessage('changed');
-      }
+    }).then(function () {
       tell('onScoresKept', true);
       tell('onScoresStored', true);
     }, function (error) {
-      // The game keeps its list in memory; the next save tries the storage again.
+      // The game keeps its list in memory; the next save tries the storage again, with this one.
       console.warn('The high scores could not be stored: ' + error.message);
       tell('onScoresKept', false);
       tell('onScoresStored', false);
