@@ -132,6 +132,40 @@ describe('the high scores in the browser', { skip: !site && 'KRALLO_WEB_SITE nam
     ['never answers', () => ({})],
   ];
 
+  // Where the note is and whether all of it shows, in the title bar or column.
+  const noteFacts = (page) => page.evaluate(() => {
+    const element = document.getElementById('store-note');
+    const box = element.getBoundingClientRect();
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    return {
+      hidden: element.hidden,
+      inWindow: box.width > 0 && box.height > 0 && box.top >= 0 && box.left >= 0 &&
+        box.bottom <= window.innerHeight && box.right <= window.innerWidth,
+      clearOfStage: box.bottom <= stage.top || box.right <= stage.left,
+      whole: element.scrollWidth <= element.clientWidth && element.scrollHeight <= element.clientHeight,
+      stageInWindow: stage.bottom <= window.innerHeight && stage.right <= window.innerWidth,
+    };
+  });
+
+  it('shows the whole note beside the stage on phones too', step, async () => {
+    for (const viewport of [
+      { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    ]) {
+      const page = await opened.browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument(() => {
+        indexedDB.open = () => { throw new DOMException('The storage is refused', 'SecurityError'); };
+      });
+      await page.goto(opened.url);
+      await page.waitForSelector('body[data-state="running"][data-store="lost"]', { timeout: 60000 });
+      assert.deepEqual(await noteFacts(page),
+        { hidden: false, inWindow: true, clearOfStage: true, whole: true, stageInWindow: true },
+        `${viewport.width} × ${viewport.height}`);
+      await page.close();
+    }
+  });
+
   for (const [behaviour, open] of brokenStorage) {
     it(`starts and plays when the storage ${behaviour}, says so beside the stage, and stores a later save`, step, async (t) => {
       const page = await opened.browser.newPage();
@@ -153,20 +187,9 @@ describe('the high scores in the browser', { skip: !site && 'KRALLO_WEB_SITE nam
       assert.equal(await game.page.evaluate(() => document.body.dataset.store), 'lost');
 
       // The note is in the window, in the title bar or column, and clear of the stage.
-      const note = await page.evaluate(() => {
-        const element = document.getElementById('store-note');
-        const box = element.getBoundingClientRect();
-        const stage = document.getElementById('stage').getBoundingClientRect();
-        return {
-          hidden: element.hidden, text: element.textContent,
-          inWindow: box.width > 0 && box.height > 0 && box.top >= 0 && box.left >= 0 &&
-            box.bottom <= window.innerHeight && box.right <= window.innerWidth,
-          clearOfStage: box.bottom <= stage.top || box.right <= stage.left,
-        };
-      });
-      assert.deepEqual({ ...note, text: undefined }, { hidden: false, text: undefined, inWindow: true, clearOfStage: true },
-        `the note: ${JSON.stringify(note)}`);
-      assert.match(note.text, /not kept/);
+      assert.deepEqual(await noteFacts(page),
+        { hidden: false, inWindow: true, clearOfStage: true, whole: true, stageInWindow: true });
+      assert.match(await page.$eval('#store-note', (element) => element.textContent), /not kept/);
 
       await page.evaluate(() => sessionStorage.setItem('storage healed', 'yes'));
       await reachNameEntry(game);
