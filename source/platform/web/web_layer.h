@@ -28,8 +28,6 @@ struct PlatformContext {
 
 // Every piece of the layer's state, in one place: the shared part and the page's.
 struct WebLayer : LayerState {
-    // Window records live until the page ends, so a stale HWND is still safe to ask IsWindow.
-    std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
     // Drawing-buffer pixels per client pixel, across and up: the GL subset scales the game's
@@ -51,9 +49,6 @@ struct WebLayer : LayerState {
 
 extern WebLayer webLayer;
 
-// The live window (the canvas), or nullptr.
-HWND liveWindow();
-
 // Before the first presented frame, ends the page's task and goes on in the next one, so that the
 // game's start runs as short tasks and the page answers meanwhile; after it, does nothing. Where
 // the program cannot pause (a build without Asyncify), it never waits.
@@ -68,10 +63,7 @@ void stopListening();
 void followCanvasSize(HWND window);
 
 // A client position in the game's pixels from one in the page's pixels over the canvas.
-LPARAM clientPosition(HWND window, double pageX, double pageY);
-
-// Posts a key's WM_KEYDOWN or WM_KEYUP (WM_SYSKEY... with Alt or for F10) to `window`.
-void postKey(HWND window, WPARAM code, bool down, bool repeat, bool altHeld);
+POINT clientPosition(HWND window, double pageX, double pageY);
 
 // Starts reading the page's text field (Module.textField), whose text is typed into the window.
 void listenToTextField();
