@@ -91,13 +91,17 @@ describe('visits to the page', { skip: !site && 'KRALLO_WEB_SITE names no built 
     });
     return browser;
   }
+  // A page with an 800 × 600 stage, in a browser of its own.
+  async function desktopPageOfItsOwn() {
+    const page = await (await browserOfItsOwn()).newPage();
+    await page.setViewport({ width: 1000, height: 700 });
+    return page;
+  }
 
   it('downloads each file once on a first visit, and starts the next one from the kept build', step, async (t) => {
     const watched = await watchedServer(site);
     closing.push(() => stopServer(watched.server));
-    const browser = await browserOfItsOwn();
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 700 });
+    const page = await desktopPageOfItsOwn();
     const game = new GamePage(page, watched.url);
     await page.goto(watched.url);
     await game.waitUntilRunning();
@@ -145,9 +149,7 @@ describe('visits to the page', { skip: !site && 'KRALLO_WEB_SITE names no built 
       fs.cpSync(site, path.join(root, copy), { recursive: true });
     }
     const watched = await watchedServer(root);
-    const browser = await browserOfItsOwn();
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 700 });
+    const page = await desktopPageOfItsOwn();
     const ids = [];
     for (const copy of copies) {
       // Asked for without the slash, as a person types it: the server sends the folder.
@@ -174,9 +176,7 @@ describe('visits to the page', { skip: !site && 'KRALLO_WEB_SITE names no built 
   it('shows the picture pack\'s progress while it loads on a slow link', step, async (t) => {
     const watched = await watchedServer(site);
     closing.push(() => stopServer(watched.server));
-    const browser = await browserOfItsOwn();
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1000, height: 700 });
+    const page = await desktopPageOfItsOwn();
     await page.evaluateOnNewDocument(() => {
       window.loadingTexts = [];
       document.addEventListener('DOMContentLoaded', () => {
