@@ -159,6 +159,11 @@ void emscripten_glLinkProgram(GLuint program)
     record("glLinkProgram", {double(program)});
 }
 
+void emscripten_glFlush(void)
+{
+    record("glFlush");
+}
+
 void emscripten_glPixelStorei(GLenum name, GLint value)
 {
     record("glPixelStorei", {double(name), double(value)});

@@ -60,6 +60,9 @@ bool createCanvasContext(int, int)
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
+    // The subset draws with WebGL 1 alone: no extension is asked for, which spares the start the
+    // browser's round trips to list and enable them all.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     canvasSurface = emscripten_webgl_create_context("#canvas", &attributes);
     if (canvasSurface <= 0) {
         noteNoWebGl();
