@@ -54,6 +54,8 @@ const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "game
 
 const char* const picturesDir = "share/games/krallo";
 
+const bool installsPackageDocs = KRALLO_INSTALL_PACKAGE_DOCS;
+
 std::set<std::string> installedFiles()
 {
     std::set<std::string> files = {
@@ -62,9 +64,12 @@ std::set<std::string> installedFiles()
         "share/applications/krallo.desktop",
         "share/metainfo/org.example.krallo.metainfo.xml",
         "share/man/man6/krallo.6.gz",
-        "share/doc/krallo/changelog.gz",
-        "share/doc/krallo/copyright",
+        "share/doc/krallo/README.md",
     };
+    if (installsPackageDocs) {
+        files.insert("share/doc/krallo/changelog.gz");
+        files.insert("share/doc/krallo/copyright");
+    }
     for (const std::string& name : pictureNames) {
         files.insert(std::string(picturesDir) + "/" + name);
     }

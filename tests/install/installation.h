@@ -24,6 +24,9 @@ std::string fileContents(const std::filesystem::path& path);
 extern const std::vector<std::string> pictureNames;
 // Where the pictures are installed below the prefix.
 extern const char* const picturesDir;
+// Whether this build installs the copyright and the changelog itself (not when the Debian
+// package's debhelper installs its own).
+extern const bool installsPackageDocs;
 // The files below the prefix that an install and the Linux packages hold.
 std::set<std::string> installedFiles();
 

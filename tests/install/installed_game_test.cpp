@@ -71,8 +71,10 @@ TEST_F(InstalledGame, HoldsTheExpectedFiles)
         SCOPED_TRACE(name);
         EXPECT_EQ(fs::status(installation.prefix() / name).permissions() & executable, executable);
     }
-    EXPECT_EQ(fileContents(installation.prefix() / "share/doc/krallo/copyright"),
-              fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+    if (installsPackageDocs) {
+        EXPECT_EQ(fileContents(installation.prefix() / "share/doc/krallo/copyright"),
+                  fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+    }
     // A PNG of the size its folder names: the width and height of its header.
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);

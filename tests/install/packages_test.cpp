@@ -1,4 +1,5 @@
-// The packages CPack made from this build and from the MinGW build before these tests run:
+// The packages CPack made from this build (the tarball) and from the MinGW build (the zip) before
+// these tests run:
 // what they hold, and krallo.exe from the zip started under Wine in a fresh folder.
 
 #include <gtest/gtest.h>
@@ -64,50 +65,6 @@ std::set<std::string> archiveFiles(const fs::path& archive)
         }
     }
     return files;
-}
-
-TEST(LinuxPackages, TheDebHoldsTheGameBelowUsrAndNamesItsDependencies)
-{
-    const fs::path deb = packageIn("linux", ".deb");
-    ASSERT_FALSE(deb.empty());
-    EXPECT_EQ(deb.filename().string().rfind("krallo_" KRALLO_VERSION "_", 0), 0u) << deb.filename();
-
-    const CommandResult contents = runCaptured("dpkg-deb --contents " + shellQuoted(deb.string()));
-    ASSERT_EQ(contents.status, 0) << contents.errors;
-    std::set<std::string> files;
-    for (const std::string& line : lines(contents.output)) {
-        // "-rw-r--r-- root/root  291 2026-01-01 00:00 ./usr/share/..."
-        if (line.front() != 'd') {
-            files.insert(line.substr(line.find(" ./") + 3));
-        }
-    }
-    std::set<std::string> expected;
-    for (const std::string& file : installedFiles()) {
-        expected.insert("usr/" + file);
-    }
-    EXPECT_EQ(files, expected);
-
-    const auto field = [&](const std::string& name) {
-        const CommandResult value = runCaptured("dpkg-deb --field " + shellQuoted(deb.string()) + " " + name);
-        EXPECT_EQ(value.status, 0) << value.errors;
-        return value.output;
-    };
-    EXPECT_EQ(field("Package"), "krallo\n");
-    EXPECT_EQ(field("Version"), KRALLO_VERSION "\n");
-    EXPECT_EQ(field("Section"), "games\n");
-    const std::string depends = field("Depends");
-    for (const char* package : {"libgl1", "libsdl2-2.0-0"}) {
-        // A whole name in the list, not the start of another.
-        const std::string list = ", " + depends.substr(0, depends.size() - 1) + ",";
-        EXPECT_TRUE(list.find(", " + std::string(package) + ",") != std::string::npos ||
-                    list.find(", " + std::string(package) + " (") != std::string::npos)
-            << package << " missing from " << depends;
-    }
-
-    const CommandResult copyright = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(deb.string()) +
-                                                " | tar -xOf - ./usr/share/doc/krallo/copyright");
-    EXPECT_EQ(copyright.status, 0) << copyright.errors;
-    EXPECT_EQ(copyright.output, fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
 }
 
 TEST(LinuxPackages, TheTarballHoldsTheSameFilesInOneFolder)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Debian source package of this tree in a clean Debian 12 root, as an archive's build
+# daemon does:
+#   bash dist/clean-root-build.sh OUT
+# mmdebstrap makes the root (the buildd variant: the essential packages, apt and
+# build-essential) from the Debian archive that this machine's apt uses; apt-get build-dep
+# installs the build dependencies there, and dpkg-buildpackage builds as a user without root,
+# tests included unless DEB_BUILD_OPTIONS says nocheck. OUT receives the source package, the
+# .deb, the .buildinfo, the .changes and build.log. Needs root (mmdebstrap's root mode) and
+# mmdebstrap.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+options=${DEB_BUILD_OPTIONS:-parallel=$jobs}
+
+# The Debian archive this machine's apt uses, one sources.list line per suite and component.
+mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' \
+  'Origin: Debian' | sort -u | sed 's/^/deb /')
+[ -n "$mirrors" ] || { echo "apt knows of no Debian archive on this machine" >&2; exit 1; }
+
+find "$out" -mindepth 1 -delete
+bash "$top/dist/debian-build.sh" "$top" "$out/source" source >/dev/null
+start=$(date +%s)
+mirror_args=()
+while IFS= read -r line; do mirror_args+=("$line"); done <<<"$mirrors"
+# In the root: /build holds the source package, and the results come back from /build/out.
+mmdebstrap --quiet --mode=root --variant=buildd bookworm /dev/null "${mirror_args[@]}" \
+  --customize-hook='mkdir -p "$1/build/out"' \
+  --customize-hook="copy-in $out/source/krallo_$version.dsc $out/source/krallo_$version.tar.xz /build" \
+  --customize-hook="chroot \"\$1\" sh -c 'cd /build && dpkg-source -x krallo_$version.dsc'" \
+  --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends /build/krallo-$version" \
+  --customize-hook='chroot "$1" useradd --create-home builder' \
+  --customize-hook='chroot "$1" chown -R builder: /build' \
+  --customize-hook="chroot \"\$1\" runuser -u builder -- sh -c 'cd /build/krallo-$version && DEB_BUILD_OPTIONS=\"$options\" dpkg-buildpackage --no-sign >/build/out/build.log 2>&1; status=\$?; cp ../krallo_$version* /build/out/; exit \$status' || { tail -n 80 \"\$1/build/out/build.log\"; exit 1; }" \
+  --customize-hook="sync-out /build/out $out"
+rm -rf "$out/source"
+echo "Built in a clean root in $(($(date +%s) - start)) s:"
+ls -l "$out"
