@@ -19,6 +19,8 @@ if(WIN32)
   endif()
   configure_file(${KRALLO_DIST_DIR}/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY
     NEWLINE_STYLE DOS)
+  configure_file(${KRALLO_DIST_DIR}/windows/README-installed.txt.in
+    ${CMAKE_BINARY_DIR}/installer/README.txt @ONLY NEWLINE_STYLE DOS)
 
   install(TARGETS krallo RUNTIME DESTINATION .)
   install(FILES ${KRALLO_PICTURES} LICENSE ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
@@ -37,8 +39,9 @@ if(WIN32)
       COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KRALLO_INSTALLER_FILES}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packages
       COMMAND ${KRALLO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${KRALLO_INSTALLER_FILES}
-        -DICON=${KRALLO_ICO_FILE} -DOUTFILE=${KRALLO_INSTALLER} ${KRALLO_DIST_DIR}/windows/krallo.nsi
-      DEPENDS krallo ${KRALLO_DIST_DIR}/windows/krallo.nsi
+        -DICON=${KRALLO_ICO_FILE} -DREADME=${CMAKE_BINARY_DIR}/installer/README.txt
+        -DOUTFILE=${KRALLO_INSTALLER} ${KRALLO_DIST_DIR}/windows/krallo.nsi
+      DEPENDS krallo ${KRALLO_DIST_DIR}/windows/krallo.nsi ${KRALLO_DIST_DIR}/windows/README-installed.txt.in
       COMMENT "Making ${KRALLO_INSTALLER}" VERBATIM)
   else()
     add_custom_target(krallo_installer

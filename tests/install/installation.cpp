@@ -79,3 +79,12 @@ std::set<std::string> installedFiles()
     }
     return files;
 }
+
+std::set<std::string> debianPackageFiles()
+{
+    std::set<std::string> files;
+    for (const std::string& file : installedFiles()) {
+        files.insert("usr/" + file + (file == "share/doc/krallo/README.md" ? ".gz" : ""));
+    }
+    return files;
+}

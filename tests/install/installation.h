@@ -29,6 +29,8 @@ extern const char* const picturesDir;
 extern const bool installsPackageDocs;
 // The files below the prefix that an install and the Linux packages hold.
 std::set<std::string> installedFiles();
+// The files below usr/ of the .deb: those of an install, the README compressed by debhelper.
+std::set<std::string> debianPackageFiles();
 
 // This build installed with `cmake --install` into a fresh prefix, removed with the object.
 class Installation {

@@ -104,12 +104,7 @@ TEST(LinuxRelease, TheDebHoldsTheGameBelowUsrWithItsSourcePackagesDocsAndOneSdlD
             files.insert(line.substr(line.find(" ./") + 3));
         }
     }
-    // What the install holds; debhelper compresses the README, as it does every larger document.
-    std::set<std::string> expected;
-    for (const std::string& file : installedFiles()) {
-        expected.insert("usr/" + file + (file == "share/doc/krallo/README.md" ? ".gz" : ""));
-    }
-    EXPECT_EQ(files, expected);
+    EXPECT_EQ(files, debianPackageFiles());
 
     const auto field = [&](const std::string& name) {
         const CommandResult value = runCaptured("dpkg-deb --field " + shellQuoted(theDeb().string()) + " " + name);
@@ -265,11 +260,7 @@ TEST(DebianUpgrade, FromThePreviousPackageKeepsTheScoresAndLeavesNoOldFile)
     ASSERT_EQ(upgrade.status, 0) << upgrade.output << upgrade.errors;
     EXPECT_NE(upgrade.output.find("Unpacking krallo (" KRALLO_VERSION ") over (0.1.0)"), std::string::npos)
         << upgrade.output;
-    std::set<std::string> expected;
-    for (const std::string& file : installedFiles()) {
-        expected.insert("usr/" + file);
-    }
-    EXPECT_EQ(system.files(), expected) << "files of the old layout left behind, or new ones missing";
+    EXPECT_EQ(system.files(), debianPackageFiles()) << "files of the old layout left behind, or new ones missing";
     for (const char* gone : {"usr/bin", "usr/libexec", "usr/share/krallo"}) {
         EXPECT_FALSE(fs::exists(system.root() / gone)) << gone;
     }
