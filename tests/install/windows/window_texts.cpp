@@ -9,10 +9,14 @@
 
 namespace {
 
+// WM_GETTEXT rather than GetWindowText, which gives another process's controls' captions only:
+// an edit field's text, for one, is its own.
 std::string textOf(HWND window)
 {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
+    char text[4096] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     std::string line = text;
     for (char& c : line) {
         if (c == '\r' || c == '\n') {
