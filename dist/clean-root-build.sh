@@ -6,7 +6,7 @@
 # build-essential) from the Debian archive that this machine's apt uses; apt-get build-dep
 # installs the build dependencies there, and dpkg-buildpackage builds as a user without root,
 # tests included unless DEB_BUILD_OPTIONS says nocheck. OUT receives the source package, the
-# .deb, the .buildinfo, the .changes and build.log. Needs root (mmdebstrap's root mode) and
+# .deb and its debug symbols' package, the .buildinfo, the .changes and build.log. Needs root (mmdebstrap's root mode) and
 # mmdebstrap.
 set -euo pipefail
 
@@ -35,7 +35,7 @@ mmdebstrap --quiet --mode=root --variant=buildd bookworm /dev/null "${mirror_arg
   --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends /build/krallo-$version" \
   --customize-hook='chroot "$1" useradd --create-home builder' \
   --customize-hook='chroot "$1" chown -R builder: /build' \
-  --customize-hook="chroot \"\$1\" runuser -u builder -- sh -c 'cd /build/krallo-$version && DEB_BUILD_OPTIONS=\"$options\" dpkg-buildpackage --no-sign >/build/out/build.log 2>&1; status=\$?; cp ../krallo_$version* /build/out/; exit \$status' || { tail -n 80 \"\$1/build/out/build.log\"; exit 1; }" \
+  --customize-hook="chroot \"\$1\" runuser -u builder -- sh -c 'cd /build/krallo-$version && DEB_BUILD_OPTIONS=\"$options\" dpkg-buildpackage --no-sign >/build/out/build.log 2>&1; status=\$?; cp ../krallo_$version* ../krallo-dbgsym_$version* /build/out/; exit \$status' || { tail -n 80 \"\$1/build/out/build.log\"; exit 1; }" \
   --customize-hook="sync-out /build/out $out"
 rm -rf "$out/source"
 echo "Built in a clean root in $(($(date +%s) - start)) s:"

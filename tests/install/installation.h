@@ -19,6 +19,8 @@ CommandResult runCaptured(const std::string& commandLine);
 // `text` as one word of a shell command line.
 std::string shellQuoted(const std::string& text);
 std::string fileContents(const std::filesystem::path& path);
+// The lines of `text`, without their line feeds.
+std::vector<std::string> lines(const std::string& text);
 
 // The five pictures that the game reads from its working folder.
 extern const std::vector<std::string> pictureNames;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "install/game_run.h"
 #include "install/installation.h"
 #include "support/game_session.h"
 #include "support/program_process.h"
@@ -25,16 +26,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 // The one package in `folder` whose name ends in `suffix`, made by cpack before these tests.
 fs::path packageIn(const std::string& folder, const std::string& suffix)
@@ -142,16 +133,7 @@ TEST(WindowsPackage, TheZipHoldsAStrippedProgramThatStartsUnderWineInAFreshFolde
     const auto window = display.findWindow("Krallo", 90s);
     ASSERT_TRUE(window) << "no window";
     // The backdrop is drawn: the pictures beside the program were found.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() < deadline) {
-        const XDisplay::Picture picture = display.capture(*window);
-        drawn = brightShare(picture, 0, 0, picture.width, picture.height, 200) > 0.01;
-        if (!drawn) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    EXPECT_TRUE(drawn) << "the window stays dark";
+    EXPECT_TRUE(drawsItsBackdrop(display, *window, 30s)) << "the window stays dark";
     display.requestClose(*window);
     EXPECT_EQ(game.waitForExit(60s), 0);
     Wine::stopServer();

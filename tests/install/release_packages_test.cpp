@@ -74,17 +74,6 @@ void expectTheSameBytes(const std::string& kind, const std::vector<fs::path>& fi
     }
 }
 
-// The lines of `text`.
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
-
 std::string debMember(const std::string& path)
 {
     const CommandResult member = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(theDeb().string()) +

@@ -18,7 +18,6 @@
 
 #include "install/game_run.h"
 #include "install/installation.h"
-#include "support/picture_shares.h"
 #include "support/program_process.h"
 #include "support/wine.h"
 #include "support/x_display.h"
@@ -390,16 +389,7 @@ TEST_F(WindowsInstaller, ThePagesComeInOrderAndTheFinishPageStartsTheGame)
     EXPECT_EQ(setup.waitForExit(60s), 0);
     const auto game = display.findWindow("Krallo", 90s);
     ASSERT_TRUE(game) << "the finish page started no game";
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() < deadline) {
-        const XDisplay::Picture picture = display.capture(*game);
-        drawn = brightShare(picture, 0, 0, picture.width, picture.height, 200) > 0.01;
-        if (!drawn) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    EXPECT_TRUE(drawn) << "the game's window stays dark";
+    EXPECT_TRUE(drawsItsBackdrop(display, *game, 60s)) << "the game's window stays dark";
     writePng(pictures + "/7-game.png", display.capture(*game));
     display.requestClose(*game);
     Wine::stopServer();
