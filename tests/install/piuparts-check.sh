@@ -16,16 +16,18 @@ mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'C
 mirror_args=()
 while IFS= read -r line; do mirror_args+=("$line"); done <<<"$mirrors"
 find "$work" -mindepth 1 -delete
-mmdebstrap --quiet --mode=root --variant=minbase bookworm "$work/base.tar.gz" "${mirror_args[@]}"
 
 upgrade=()
 if [ -n "$previous" ]; then
-  # apt finds the previous version in a repository of its own, mounted into the root.
+  # apt finds the previous version in a repository of its own, named in the root's sources and
+  # mounted into the root at the same path.
   mkdir -p "$work/previous"
   cp "$previous" "$work/previous/"
   (cd "$work/previous" && dpkg-scanpackages --multiversion . >Packages 2>/dev/null)
-  upgrade=(--bindmount="$work/previous" --extra-repo="deb [trusted=yes] file://$work/previous ./")
+  mirror_args+=("deb [trusted=yes] file://$work/previous ./")
+  upgrade=(--bindmount="$work/previous")
 fi
+mmdebstrap --quiet --mode=root --variant=minbase bookworm "$work/base.tar.gz" "${mirror_args[@]}"
 piuparts --basetgz="$work/base.tar.gz" --keep-sources-list --install-remove-install \
   --tmpdir="$work" "${upgrade[@]}" --logfile="$work/piuparts.log" "$deb" >/dev/null 2>&1 || {
   grep -E '^[0-9:. ]*(ERROR|FAIL)' "$work/piuparts.log" | tail -n 20 >&2 || true
