@@ -6,10 +6,14 @@
 # build-essential) from the Debian archive that this machine's apt uses; apt-get build-dep
 # installs the build dependencies there, and dpkg-buildpackage builds as a user without root,
 # tests included unless DEB_BUILD_OPTIONS says nocheck. OUT receives the source package, the
-# .deb and its debug symbols' package, the .buildinfo, the .changes and build.log. Needs root (mmdebstrap's root mode) and
-# mmdebstrap.
+# .deb and its debug symbols' package, the .buildinfo, the .changes and build.log. Needs root
+# (mmdebstrap's root mode; without it the script exits with 77) and mmdebstrap.
 set -euo pipefail
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "the clean root is made as root (mmdebstrap's root mode); skipped" >&2
+  exit 77
+fi
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)

@@ -25,6 +25,9 @@ const std::string deb = "krallo_" KRALLO_VERSION "_amd64.deb";
 
 TEST(CleanRoot, LintianFindsNoErrorOrWarningInTheSourcePackageTheDebOrTheChanges)
 {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "the clean root is made as root only";
+    }
     const fs::path changes = built("krallo_" KRALLO_VERSION "_amd64.changes");
     ASSERT_TRUE(fs::is_regular_file(changes)) << changes;
     std::string files;
@@ -46,7 +49,7 @@ TEST(CleanRoot, LintianFindsNoErrorOrWarningInTheSourcePackageTheDebOrTheChanges
 TEST(CleanRoot, PiupartsInstallsPurgesReinstallsAndUpgradesFromThePreviousPackage)
 {
     if (geteuid() != 0) {
-        GTEST_SKIP() << "piuparts needs root";
+        GTEST_SKIP() << "the clean root is made as root only, and piuparts needs root";
     }
     ASSERT_TRUE(fs::is_regular_file(built(deb))) << built(deb);
     // The 0.1.0 package is built from the git history; a tree without it tests all but the upgrade.
