@@ -21,10 +21,7 @@ jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 options=${DEB_BUILD_OPTIONS:-parallel=$jobs}
 
-# The Debian archive this machine's apt uses, one sources.list line per suite and component.
-mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' \
-  'Origin: Debian' | sort -u | sed 's/^/deb /')
-[ -n "$mirrors" ] || { echo "apt knows of no Debian archive on this machine" >&2; exit 1; }
+mirrors=$(bash "$top/dist/debian-archive.sh")
 
 find "$out" -mindepth 1 -delete
 bash "$top/dist/debian-build.sh" "$top" "$out/source" source >/dev/null

@@ -11,8 +11,7 @@ work=$(mkdir -p "$1" && cd "$1" && pwd)
 deb=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 previous=${3:-}
 
-mirrors=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' \
-  'Origin: Debian' | sort -u | sed 's/^/deb /')
+mirrors=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../dist/debian-archive.sh")
 mirror_args=()
 while IFS= read -r line; do mirror_args+=("$line"); done <<<"$mirrors"
 find "$work" -mindepth 1 -delete
