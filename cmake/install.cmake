@@ -1,4 +1,5 @@
-# What ships: the install rules and the packages (CPack). On Linux the program goes to
+# What ships: the install rules, and the tarball and the zip (CPack; the .deb is made from the
+# source package in debian/). On Linux the program goes to
 # lib/games/krallo with the pictures in share/games/krallo and a launcher in games that runs it in
 # the user's data folder; on Windows the zip holds krallo.exe, the pictures, LICENSE and README.txt.
 
