@@ -38,13 +38,21 @@ cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKRALLO_SANITIZE=
 cmake --build "$build/sanitize" -j "$jobs"
 
 # A display of our own, with no window manager. -noreset: a server that resets whenever its last
-# client leaves refuses the next test's connection while it does so.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$build/xvfb.log" 2>&1 &
+# client leaves refuses the next test's connection while it does so. The server picks a free
+# number itself and writes it once it is ready: a number found free here could be taken by
+# another server (another run's, or a test's own) before this one starts, and the tests would
+# then draw on that one.
+displayfile=$build/xvfb.display
+rm -f "$displayfile"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >"$build/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+for _ in $(seq 1 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+display=$(head -n 1 "$displayfile")
+if [ -z "$display" ]; then
+  echo "the virtual X display did not start (see $build/xvfb.log)" >&2
+  exit 1
+fi
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 # There is no D-Bus session bus here, and libdbus loses a buffer when SDL's attempt to find one
