@@ -33,4 +33,4 @@ fi
 KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
   KRALLO_WEB_FRAMES_SITE=$frames/page KRALLO_NATIVE_FRAMES=$frames/native \
   node --test --test-concurrency=1 game.test.mjs phone.test.mjs first_visit.test.mjs same_pixels.test.mjs \
-  start_failures.test.mjs
+    start_failures.test.mjs scores.test.mjs visits.test.mjs hidden_page.test.mjs
