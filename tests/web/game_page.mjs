@@ -1,15 +1,15 @@
-// The game's page in headless Chromium, driven with real input through the browser, and read
-// back from screenshots. Positions are the game's own coordinates: x from -1 (left) to 1
-// (right), y from -1 (bottom) to 1 (top) across the canvas, whatever its size (800 × 600 on the
-// desktop); pictures have the screen's device pixels.
+// The game's page in a browser of any of the tests' engines (engines.mjs), driven with real
+// input through the browser, and read back from screenshots. Positions are the game's own
+// coordinates: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top) across the canvas,
+// whatever its size (800 × 600 on the desktop); pictures have the screen's device pixels.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
+import { startBrowser } from './engines.mjs';
 
-export const chromium = process.env.KRALLO_CHROMIUM || '/usr/bin/chromium';
+export { chromium, engine, startBrowser } from './engines.mjs';
 const shotFolder = process.env.KRALLO_WEB_SCREENSHOTS || '';
 
 export function freshProfile() {
@@ -31,19 +31,6 @@ export async function openSite(site, extraArgs = []) {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
-}
-
-// Chromium without a GPU: WebGL through SwiftShader, nothing fetched from outside.
-export function startBrowser(profile, extraArgs = []) {
-  const args = [
-    '--headless', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, ...extraArgs,
-  ];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
-  }
-  return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
 }
 
 export class Picture {
@@ -112,12 +99,15 @@ export class GamePage {
 
   // Where the canvas is on the page, in CSS pixels, and the screen's pixels per CSS pixel.
   async measure() {
-    const box = await (await this.page.$('#canvas')).boundingBox();
+    const box = await this.page.evaluate(() => {
+      const { x, y, width, height } = document.getElementById('canvas').getBoundingClientRect();
+      return { x, y, width, height, ratio: window.devicePixelRatio };
+    });
     this.left = Math.round(box.x);
     this.top = Math.round(box.y);
     this.width = Math.round(box.width);
     this.height = Math.round(box.height);
-    this.pixelRatio = await this.page.evaluate(() => window.devicePixelRatio);
+    this.pixelRatio = box.ratio;
   }
 
   // A position in the pictures (device pixels of the canvas).
