@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
-import { openSite } from './game_page.mjs';
+import { fileInPage, openSite } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const dataFolder = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'data');
@@ -49,8 +49,8 @@ describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page'
     const pictures = fs.readdirSync(dataFolder).filter((name) => name.endsWith('.bmp')).sort();
     assert.equal(pictures.length, 5);
     for (const name of pictures) {
-      const inPage = await page.evaluate((file) => Array.from(Module.FS.readFile(`/krallo/${file}`)), name);
-      assert.ok(Buffer.from(inPage).equals(fs.readFileSync(path.join(dataFolder, name))), `${name} differs`);
+      const inPage = await fileInPage(page, `/krallo/${name}`);
+      assert.ok(inPage.equals(fs.readFileSync(path.join(dataFolder, name))), `${name} differs`);
     }
   });
 });

@@ -33,6 +33,20 @@ export async function openSite(site, extraArgs = []) {
   };
 }
 
+// A file of the program's working folder in the page, as bytes. It comes over as base64 text:
+// an array of numbers would be a remote value per byte over WebDriver BiDi, seconds per frame.
+export async function fileInPage(page, file) {
+  const text = await page.evaluate((name) => {
+    const bytes = Module.FS.readFile(name);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }, file);
+  return Buffer.from(text, 'base64');
+}
+
 export class Picture {
   constructor(png) {
     this.width = png.width;

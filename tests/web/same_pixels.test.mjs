@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { openSite } from './game_page.mjs';
+import { fileInPage, openSite } from './game_page.mjs';
 
 const page = process.env.KRALLO_WEB_FRAMES_SITE;
 const native = process.env.KRALLO_NATIVE_FRAMES;
@@ -63,8 +63,7 @@ describe('the page draws what Mesa draws', {
   for (const screen of screens) {
     it(`draws the ${screen} screen within the tolerance`, step, async () => {
       const expected = fs.readFileSync(path.join(native, 'frames', `${screen}.rgba`));
-      const seen = Buffer.from(await tab.evaluate(
-        (name) => Array.from(Module.FS.readFile(`/krallo/frames/${name}.rgba`)), screen));
+      const seen = await fileInPage(tab, `/krallo/frames/${screen}.rgba`);
       assert.equal(seen.length, width * height * 4);
       assert.equal(expected.length, width * height * 4);
       const { over, difference } = compare(seen, expected);
