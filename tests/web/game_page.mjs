@@ -16,6 +16,14 @@ export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'krallo-web-profile-'));
 }
 
+// Stops a server of the site at once, its open connections too.
+export function stopServer(server) {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
+}
+
 // A site served on a free port of this machine and a browser with a profile of its own, as each
 // test file opens them before its steps; close() ends all three.
 export async function openSite(site, extraArgs = []) {
@@ -24,13 +32,32 @@ export async function openSite(site, extraArgs = []) {
   const browser = await startBrowser(profile, extraArgs);
   return {
     browser,
+    server,
     url: `http://127.0.0.1:${server.address().port}/`,
     async close() {
       await browser.close();
-      server.close();
+      if (server.listening) {
+        await stopServer(server);
+      }
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// What the service worker keeps once it is ready: the names of the caches, and each file of the
+// one cache with its size.
+export function keptBuild(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    const files = [];
+    for (const request of await cache.keys()) {
+      const bytes = (await (await cache.match(request)).arrayBuffer()).byteLength;
+      files.push({ file: new URL(request.url).pathname.slice(1), bytes });
+    }
+    return { names, files };
+  });
 }
 
 // A file of the program's working folder in the page, as bytes. It comes over as base64 text:

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { after, describe, it } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import { writeServiceWorker } from '../../web/write-service-worker.mjs';
-import { GamePage, crosshairAt, freshProfile, startBrowser } from './game_page.mjs';
+import { GamePage, crosshairAt, freshProfile, keptBuild, startBrowser, stopServer } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 180000 };
@@ -70,13 +70,6 @@ function lineThickness(picture, px, py) {
     ++rows;
   }
   return rows;
-}
-
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.close(() => resolve());
-    server.closeAllConnections();
-  });
 }
 
 describe('the page on phones, large screens and offline', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
@@ -283,17 +276,7 @@ describe('the page on phones, large screens and offline', { skip: !site && 'KRAL
       page.on('pageerror', (error) => game.errors.push(error.message));
       await game.waitUntilRunning();
       const firstLoad = Date.now() - firstStart;
-      const cached = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const names = await caches.keys();
-        const cache = await caches.open(names[0]);
-        const files = [];
-        for (const request of await cache.keys()) {
-          const bytes = (await (await cache.match(request)).arrayBuffer()).byteLength;
-          files.push({ file: new URL(request.url).pathname.slice(1), bytes });
-        }
-        return { names, files };
-      });
+      const cached = await keptBuild(page);
       assert.equal(cached.names.length, 1, `caches: ${cached.names}`);
       const total = cached.files.reduce((sum, file) => sum + file.bytes, 0);
       t.diagnostic(`cached as ${cached.names[0]}: ${cached.files.map((f) => `${f.file} ${f.bytes}`).join(', ')}; ` +
