@@ -1,15 +1,37 @@
 #!/usr/bin/env bash
-# Builds the page (web/build-site.sh) and drives it in headless Chromium: installs Chromium and the
-# test's npm packages (puppeteer-core, pngjs, from package-lock.json) when they are missing.
-# Screenshots of every step go to build/web-screenshots/. Also compares the screens drawn in the
-# page with the same screens drawn by Mesa on the desktop (scene-frames.sh).
+# Builds the page (web/build-site.sh) and drives it in the browser engines named on the command
+# line, or in all three: chromium (headless), firefox (Debian's firefox-esr) and webkit
+# (WebKitGTK's MiniBrowser through WebKitWebDriver), each of the last two on a virtual X display
+# of its own. Installs the browsers and the test's npm packages (puppeteer-core, pngjs, from
+# package-lock.json) when they are missing. Screenshots of every step go to
+# build/web-screenshots/ENGINE/. Also compares the screens drawn in the page with the same screens
+# drawn by Mesa on the desktop (scene-frames.sh).
+#   bash tests/web/browser-tests.sh [chromium] [firefox] [webkit]
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 site=${KRALLO_WEB_SITE:-$top/build/web}
+engines=("$@")
+[ ${#engines[@]} -gt 0 ] || engines=(chromium firefox webkit)
+
+# The Debian package of each engine, and the test files that run in it. The phones (emulated
+# screen metrics, touch, an on-screen keyboard's text) and the first visit's transfer (counted
+# from the network log) need Chromium's DevTools protocol, which the others do not speak.
+declare -A package=([chromium]=chromium [firefox]=firefox-esr [webkit]=webkit2gtk-driver)
+every_engine=(game.test.mjs offline.test.mjs same_pixels.test.mjs)
+declare -A tests=(
+  [chromium]="${every_engine[*]} phone.test.mjs first_visit.test.mjs"
+  [firefox]="${every_engine[*]}"
+  [webkit]="${every_engine[*]}"
+)
+packages=()
+for engine in "${engines[@]}"; do
+  [ -n "${package[$engine]:-}" ] || { echo "No browser engine \"$engine\": chromium, firefox or webkit" >&2; exit 2; }
+  packages+=("${package[$engine]}")
+done
 
 . "$top/cmake/ensure-packages.sh"
-ensure_packages chromium nodejs
+ensure_packages "${packages[@]}" nodejs xvfb
 # A node from elsewhere (NodeSource's package) brings its own npm, which Debian's npm conflicts with.
 command -v npm >/dev/null || ensure_packages npm
 
@@ -22,6 +44,40 @@ cd "$top/tests/web"
 if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-KRALLO_WEB_SITE=$site KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots \
-  KRALLO_WEB_FRAMES_SITE=$frames/page KRALLO_NATIVE_FRAMES=$frames/native \
-  node --test --test-concurrency=1 game.test.mjs phone.test.mjs first_visit.test.mjs same_pixels.test.mjs
+
+# Firefox and WebKit draw on an X display: Xvfb picks a free one itself and prints its number
+# once it is ready; no window manager, so a window is placed and sized as the driver asks.
+xvfb=
+stop_display() {
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+  fi
+}
+trap stop_display EXIT
+start_display() {
+  local number=$top/build/web-xvfb-$1
+  rm -f "$number"
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$number" 2>"$number.log" &
+  xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$number" ] && break; sleep 0.1; done
+  [ -s "$number" ] || { echo "Xvfb did not start for $1: $(cat "$number.log")" >&2; return 1; }
+  display=":$(head -1 "$number")"
+}
+
+status=0
+for engine in "${engines[@]}"; do
+  echo "== The page in $engine (${package[$engine]} $(dpkg-query -W -f='${Version}' "${package[$engine]}"))"
+  display=${DISPLAY:-}
+  [ "$engine" = chromium ] || start_display "$engine"
+  started=$SECONDS
+  # shellcheck disable=SC2086  # the test files are words
+  DISPLAY=$display KRALLO_BROWSER=$engine KRALLO_WEB_SITE=$site \
+    KRALLO_WEB_SCREENSHOTS=$top/build/web-screenshots/$engine \
+    KRALLO_WEB_FRAMES_SITE=$frames/page KRALLO_NATIVE_FRAMES=$frames/native \
+    node --test --test-concurrency=1 ${tests[$engine]} || status=1
+  echo "== $engine: $((SECONDS - started)) s"
+  stop_display
+done
+exit $status

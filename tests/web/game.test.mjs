@@ -1,5 +1,6 @@
-// The game's page in headless Chromium, driven as a player drives it: one visit from the title
-// menu through a lost match and the name entry, a reload that finds the stored score, and quit.
+// The game's page driven as a player drives it, in each engine (KRALLO_BROWSER): one visit from
+// the title menu through a lost match and the name entry, a reload that finds the stored score,
+// and quit.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';

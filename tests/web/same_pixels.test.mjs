@@ -8,12 +8,16 @@
 // that pixel to a different side. So for each screen, per pixel the largest channel difference:
 //   at most 2 % of the pixels more than 4 apart, at most 0.25 % more than 16 apart,
 //   and at most 16 pixels more than 48 apart.
+// The same tolerance holds in every engine. Chromium draws WebGL with SwiftShader, where the
+// differences come from; Firefox and WebKit on an X display without a GPU draw it with Mesa's own
+// llvmpipe, as the desktop does, and their screens come out the same to the pixel. The renderer
+// that the page is told of is printed with the figures: Firefox and WebKit tell a masked name.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { fileInPage, openSite } from './game_page.mjs';
+import { engine, fileInPage, openSite } from './game_page.mjs';
 
 const page = process.env.KRALLO_WEB_FRAMES_SITE;
 const native = process.env.KRALLO_NATIVE_FRAMES;
@@ -54,6 +58,11 @@ describe('the page draws what Mesa draws', {
     await tab.goto(opened.url);
     // The page reports the end of the program once every frame is written.
     await tab.waitForSelector('body[data-state="ended"]', { timeout: 150000 });
+    console.log(`${engine} draws WebGL with ${await tab.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl');
+      const names = gl.getExtension('WEBGL_debug_renderer_info');
+      return names ? gl.getParameter(names.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    })}`);
   }, step);
 
   after(async () => {
