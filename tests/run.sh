@@ -90,7 +90,7 @@ run_ctest "$build/linux" || status=1
 echo "== Tests with sanitizers"
 ASAN_OPTIONS=$sanitizer_options UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest "$build/sanitize" || status=1
-echo "== The game in the browser (headless Chromium)"
+echo "== The game in the browser: Chromium, Firefox and WebKit, each on a display of its own"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
 echo "== The web folder built again elsewhere, byte for byte the same"
