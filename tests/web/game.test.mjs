@@ -69,6 +69,28 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     assert.ok(moved, 'the backdrop does not move');
   });
 
+  it('fits its window as the window changes, drawn at the screen\'s pixels', step, async () => {
+    // The largest 4:3 box, its width a multiple of 4, under the title bar and within the margins.
+    const stageIn = (width, height) => {
+      const stageWidth = Math.floor(Math.min(width - 48, ((height - 48 - 52) * 4) / 3) / 4) * 4;
+      return [stageWidth, (stageWidth * 3) / 4];
+    };
+    for (const [width, height] of [[1280, 900], [1000, 700]]) {
+      await game.page.setViewport({ width, height });
+      const [stageWidth, stageHeight] = stageIn(width, height);
+      const fitted = await game.page.waitForFunction((w, h) => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return box.width === w && box.height === h && box.left >= 0 && box.right <= innerWidth &&
+          box.bottom <= innerHeight && canvas.width === Math.round(w * devicePixelRatio) &&
+          canvas.height === Math.round(h * devicePixelRatio);
+      }, { timeout: 20000 }, stageWidth, stageHeight).then(() => true, () => false);
+      assert.ok(fitted, `no ${stageWidth} × ${stageHeight} stage in a ${width} × ${height} window`);
+      await game.measure();
+      assert.ok(await game.pointAt(-0.6, -0.7), `no cross-hair at the pointer in a ${width} × ${height} window`);
+    }
+  });
+
   it('lights "play" under the pointer', step, async () => {
     assert.ok(await game.pointAt(0.2, 0.15));
     assert.ok(await game.waitFor((picture) => playBrightness(picture) > 0.08, 'play lit'),
