@@ -3,12 +3,14 @@
 // as wide as glLineWidth asks (WebGL draws lines one pixel wide). Triangles wait in the batch
 // until the blend state they are drawn with changes, or a texture other than the batch's, or the
 // frame needs them; untextured primitives join any batch. A clear that glClear left waiting goes
-// before them.
+// before them. Other primitives (points, strips, fans, triangles, polygons of other than four
+// corners) draw nothing, and the console says so once for each mode.
 
 #include <webgl/webgl1.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/web/web_layer.h"
 
@@ -93,6 +95,24 @@ void addLine(const GlVertex& from, const GlVertex& to)
     addQuad(a, b, c, d);
 }
 
+bool drawn(GLenum mode)
+{
+    return mode == GL_QUADS || mode == GL_POLYGON || mode == GL_LINES;
+}
+
+// NOTE: the desktop's OpenGL draws every mode, so a primitive that the game starts drawing one day
+// would show there and be missing in the page; the console's line says why.
+void reportUndrawn(GLenum mode, const char* what)
+{
+    WebGlState& gl = webLayer.gl;
+    const unsigned bit = mode <= GL_POLYGON ? 1u << mode : 0u;
+    if ((gl.undrawnModesReported & bit) != 0) {
+        return;
+    }
+    gl.undrawnModesReported |= bit;
+    std::fprintf(stderr, "krallo: the web layer does not draw %s (glBegin mode 0x%x)\n", what, mode);
+}
+
 void sendWaitingClear()
 {
     WebGlState& gl = webLayer.gl;
@@ -100,11 +120,7 @@ void sendWaitingClear()
         return;
     }
     gl.clearWaiting = false;
-    const GLfloat* colour = gl.waitingClearColour;
-    if (!std::equal(colour, colour + 4, gl.sentClearColour)) {
-        emscripten_glClearColor(colour[0], colour[1], colour[2], colour[3]);
-        std::copy(colour, colour + 4, gl.sentClearColour);
-    }
+    gl.sent.setClearColour(gl.waitingClearColour);
     emscripten_glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -119,21 +135,11 @@ void flushGlBatch()
     }
     const GlDrawState& state = gl.batchState;
     if (state.texture != 0) {
-        sendTextureBinding(state.texture);
+        gl.sent.bindTexture(state.texture);
     }
-    if (state.blend != gl.sent.blend) {
-        if (state.blend) {
-            emscripten_glEnable(GL_BLEND);
-        } else {
-            emscripten_glDisable(GL_BLEND);
-        }
-        gl.sent.blend = state.blend;
-    }
-    if (state.blend && (state.blendSource != gl.sent.blendSource ||
-                        state.blendDestination != gl.sent.blendDestination)) {
-        emscripten_glBlendFunc(state.blendSource, state.blendDestination);
-        gl.sent.blendSource = state.blendSource;
-        gl.sent.blendDestination = state.blendDestination;
+    gl.sent.enableBlending(state.blend);
+    if (state.blend) {
+        gl.sent.blendFunction(state.blendSource, state.blendDestination);
     }
     // NOTE: the batch goes into the start of the one buffer, whose storage was given once. A
     // buffer given new storage for each batch (glBufferData) made the browser's renderer wait for
@@ -150,11 +156,18 @@ void glBegin(GLenum mode)
     gl.mode = mode;
     gl.inside = true;
     gl.pendingCount = 0;
+    gl.polygonVertices = 0;
+    if (!drawn(mode)) {
+        reportUndrawn(mode, "this primitive");
+    }
 }
 
 void glEnd()
 {
     WebGlState& gl = webLayer.gl;
+    if (gl.inside && gl.mode == GL_POLYGON && gl.polygonVertices != 4) {
+        reportUndrawn(GL_POLYGON, "polygons of other than four corners");
+    }
     gl.inside = false;
     gl.pendingCount = 0;
 }
@@ -163,6 +176,9 @@ void glVertex2f(GLfloat x, GLfloat y)
 {
     WebGlState& gl = webLayer.gl;
     if (!gl.inside) {
+        return;
+    }
+    if (gl.mode == GL_POLYGON && ++gl.polygonVertices > 4) {
         return;
     }
     GlVertex vertex = gl.current;
@@ -176,7 +192,7 @@ void glVertex2f(GLfloat x, GLfloat y)
         addLine(gl.pending[0], gl.pending[1]);
         gl.pendingCount = 0;
     } else if (gl.pendingCount == 4) {
-        gl.pendingCount = 0;  // a mode the game does not draw
+        gl.pendingCount = 0;  // a mode that draws nothing here
     }
 }
 

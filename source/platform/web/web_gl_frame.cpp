@@ -2,8 +2,6 @@
 // viewport (read back from the layer's own state) and the fixed-function settings that WebGL
 // has no use for (matrices stay the identity, shading is smooth, there is no lighting).
 
-#include <webgl/webgl1.h>
-
 #include <algorithm>
 
 #include "platform/web/web_layer.h"
@@ -66,10 +64,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     }
     flushGlBatch();
     std::copy(viewport, viewport + 4, gl.viewport);
-    if (!std::equal(viewport, viewport + 4, gl.sentViewport)) {
-        emscripten_glViewport(x, y, width, height);
-        std::copy(viewport, viewport + 4, gl.sentViewport);
-    }
+    gl.sent.setViewport(x, y, width, height);
 }
 
 void glGetIntegerv(GLenum name, GLint* values)

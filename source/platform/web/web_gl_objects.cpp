@@ -6,6 +6,7 @@
 #include <webgl/webgl1.h>
 
 #include <cstddef>
+#include <cstdio>
 
 #include "platform/web/web_layer.h"
 
@@ -51,12 +52,40 @@ void main()
 }
 )";
 
+// NOTE: a failed compile or link leaves the page drawing nothing, with no error from WebGL until
+// the first draw; the layer's messages go to the page's console (standard error), where the
+// driver's own words about the failure, its info log, say what went wrong.
+void reportInfoLog(const char* what, const char* log)
+{
+    std::fprintf(stderr, "krallo: WebGL could not %s: %s\n", what, log[0] != '\0' ? log : "(no log)");
+}
+
 GLuint compile(GLenum type, const char* source)
 {
     const GLuint shader = emscripten_glCreateShader(type);
     emscripten_glShaderSource(shader, 1, &source, nullptr);
     emscripten_glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    emscripten_glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_FALSE) {
+        char log[1024] = "";
+        emscripten_glGetShaderInfoLog(shader, static_cast<GLsizei>(sizeof log), nullptr, log);
+        reportInfoLog(type == GL_VERTEX_SHADER ? "compile the vertex shader"
+                                               : "compile the fragment shader",
+                      log);
+    }
     return shader;
+}
+
+void reportFailedLink(GLuint program)
+{
+    GLint linked = GL_FALSE;
+    emscripten_glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE) {
+        char log[1024] = "";
+        emscripten_glGetProgramInfoLog(program, static_cast<GLsizei>(sizeof log), nullptr, log);
+        reportInfoLog("link the shader program", log);
+    }
 }
 
 }  // namespace
@@ -76,10 +105,11 @@ void makeGlObjects()
     emscripten_glBindAttribLocation(gl.program, colourAttribute, "colour");
     emscripten_glBindAttribLocation(gl.program, texturedAttribute, "textured");
     emscripten_glLinkProgram(gl.program);
-    emscripten_glUseProgram(gl.program);
+    reportFailedLink(gl.program);
+    gl.sent.useProgram(gl.program);
 
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
-    emscripten_glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    gl.sent.bindArrayBuffer(gl.vertexBuffer);
     emscripten_glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof gl.batch), nullptr,
                             GL_DYNAMIC_DRAW);
     const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };

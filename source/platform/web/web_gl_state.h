@@ -1,13 +1,14 @@
 #pragma once
 
-// The state of the layer's OpenGL 1.1 subset over WebGL: what the game has set, what WebGL was
-// last sent (so that a call goes out only when something changes), and the batch of triangles
-// waiting to be drawn. One instance, in WebLayer.
+// The state of the layer's OpenGL 1.1 subset over WebGL: what the game has set, the batch of
+// triangles waiting to be drawn, and what WebGL was last sent. One instance, in WebLayer.
 
 #include <GL/gl.h>
 
 #include <cstddef>
 #include <vector>
+
+#include "platform/web/web_gl_sent.h"
 
 struct GlVertex {
     GLfloat x, y;
@@ -41,11 +42,15 @@ struct WebGlState {
     GLfloat lineWidth = 1.0f;
     GlVertex current{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f};
 
-    // Between glBegin and glEnd: the mode and the vertices of the primitive being built.
+    // Between glBegin and glEnd: the mode and the vertices of the primitive being built, and how
+    // many vertices the polygon being built has had.
     bool inside = false;
     GLenum mode = 0;
     GlVertex pending[4];
     int pendingCount = 0;
+    int polygonVertices = 0;
+    // One bit for each primitive mode (GL_POINTS to GL_POLYGON) already reported as not drawn.
+    unsigned undrawnModesReported = 0;
 
     // A clear of the colour buffer waiting for what is drawn after it, with the colour it clears to.
     bool clearWaiting = false;
@@ -57,15 +62,11 @@ struct WebGlState {
     std::size_t batchCount = 0;
     GlDrawState batchState;
 
-    // What WebGL was last sent.
+    // The WebGL objects, made once (makeGlObjects), and what WebGL was last sent.
     bool made = false;
     GLuint program = 0;
     GLuint vertexBuffer = 0;
-    GlDrawState sent;
-    GLuint sentTexture = 0;
-    GLint sentViewport[4] = {0, 0, 0, 0};
-    GLfloat sentClearColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    GLint sentUnpackAlignment = 4;
+    WebGlSent sent;
 };
 
 // The program and the vertex buffer, made once the context is current.
@@ -73,5 +74,3 @@ void makeGlObjects();
 // Sends the waiting clear and draws the waiting triangles, if any: WebGL then holds all that the
 // game has drawn.
 void flushGlBatch();
-// Binds `texture` in WebGL unless it is bound already.
-void sendTextureBinding(GLuint texture);

@@ -34,19 +34,10 @@ GLenum webFormat(GLint internalFormat, GLenum format)
 void prepareBoundTexture()
 {
     flushGlBatch();
-    sendTextureBinding(webLayer.gl.boundTexture);
+    webLayer.gl.sent.bindTexture(webLayer.gl.boundTexture);
 }
 
 }  // namespace
-
-void sendTextureBinding(GLuint texture)
-{
-    WebGlState& gl = webLayer.gl;
-    if (gl.sentTexture != texture) {
-        emscripten_glBindTexture(GL_TEXTURE_2D, texture);
-        gl.sentTexture = texture;
-    }
-}
 
 void glGenTextures(GLsizei count, GLuint* names)
 {
@@ -67,10 +58,7 @@ void glPixelStorei(GLenum name, GLint value)
         return;
     }
     gl.unpackAlignment = value;
-    if (gl.sentUnpackAlignment != value) {
-        emscripten_glPixelStorei(GL_UNPACK_ALIGNMENT, value);
-        gl.sentUnpackAlignment = value;
-    }
+    gl.sent.setUnpackAlignment(value);
 }
 
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,

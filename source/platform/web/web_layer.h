@@ -67,5 +67,10 @@ void listenToTextField();
 // Takes what was typed since the last frame and posts this frame's key message. Once a frame.
 void typeIntoWindow(HWND window);
 
+// Starts the layer's step before each animation frame, for the life of the page: it stores a
+// replaced score file and types the text field's next key (typeIntoWindow). Once, before the
+// program runs.
+void startFrameSteps();
+
 // Makes the context behind the canvas, once per page; false when the browser has no WebGL.
 bool createCanvasContext(int width, int height);

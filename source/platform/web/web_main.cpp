@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include "platform/web/web_layer.h"
 #include "platform/web/web_score_store.h"
 #include "platform/win32.h"
 
@@ -19,6 +20,7 @@ EM_JS(void, reportEnd, (int code), {
 int main()
 {
     watchScoreFile();
+    startFrameSteps();
     char commandLine[] = "";
     const int code = WinMain(nullptr, nullptr, commandLine, 0);
     reportEnd(code);

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include "platform/web/web_layer.h"
 #include "platform/web/web_score_store.h"
 #include "platform/win32.h"
 #include "shell/application.h"
@@ -51,6 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int krallo_pass()
 int main()
 {
     watchScoreFile();
+    startFrameSteps();
     application = Application::instance();
     if (application == nullptr || !application->init()) {
         reportEnd(-1);

@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include "platform/web/web_layer.h"
-#include "platform/web/web_score_store.h"
 
 namespace {
 
@@ -49,8 +48,6 @@ BOOL SwapBuffers(HDC deviceContext)
 #ifdef KRALLO_WEB_ASYNCIFY
     waitForNextAnimationFrame();
 #endif
-    keepScoreFile();
-    typeIntoWindow(deviceContext);
     return TRUE;
 }
 
