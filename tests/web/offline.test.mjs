@@ -4,16 +4,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
+import { playFirstMove } from './first_move.mjs';
 import { GamePage, engine, keptBuild, openSite, stopServer } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 120000 };
-
-const menuPlayY = 0.19;
-const playButton = [0.65, -0.56];
-const boardCentre = [-0.3, 0];
-const outOfTheWay = [0.95, 0.95];
-const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 
 describe(`offline play in ${engine}`, { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
   let opened;
@@ -42,20 +37,7 @@ describe(`offline play in ${engine}`, { skip: !site && 'KRALLO_WEB_SITE names no
 
     await stopServer(opened.server);
     await game.reload();
-    const playButtonShown = (picture) => picture.share(game.pixelX(0.4), game.pixelY(-0.46),
-      game.pixelX(0.9), game.pixelY(-0.66), (r, g, b) => Math.max(r, g, b) > 200) > 0.02;
-    const boardRed = (picture) => picture.share(game.pixelX(-0.7), game.pixelY(0.532),
-      game.pixelX(0.1), game.pixelY(-0.532), red);
-    assert.ok(await game.clickAt(0, menuPlayY), 'the offline game does not follow the pointer');
-    assert.ok(await game.pointAt(...outOfTheWay));
-    assert.ok(await game.waitFor(playButtonShown, 'offline match screen'), 'the offline game shows no match');
-    const redBefore = boardRed(await game.capture());
-    assert.ok(await game.clickAt(...playButton));
-    assert.ok(await game.clickAt(...boardCentre));
-    assert.ok(await game.pointAt(...outOfTheWay));
-    assert.ok(await game.waitFor((picture) => boardRed(picture) > redBefore + 0.002, 'offline answer'),
-      'no answer to a move offline');
-    game.saveScreenshot('offline-match');
+    await playFirstMove(game, 'offline-match');
     assert.deepEqual(game.errors, []);
   });
 });
