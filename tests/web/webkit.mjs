@@ -46,7 +46,18 @@ async function driverReady(url, driver) {
 // folders say where they keep what they keep.
 export async function startWebKit(env) {
   const port = await freePort();
-  const driver = spawn(webKitDriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], env });
+  // The driver leads a process group of its own, which MiniBrowser and its processes join: a
+  // test run that ends without closing the browser ends the whole group, since MiniBrowser
+  // outlives a driver that is merely stopped.
+  const driver = spawn(webKitDriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], env, detached: true });
+  const endGroup = () => {
+    try {
+      process.kill(-driver.pid, 'SIGTERM');
+    } catch {
+      // already gone
+    }
+  };
+  process.once('exit', endGroup);
   const url = `http://127.0.0.1:${port}`;
   let session;
   try {
@@ -57,7 +68,7 @@ export async function startWebKit(env) {
     });
     await session.timeouts({ script: 120000, pageLoad: 60000 });
   } catch (error) {
-    driver.kill();
+    endGroup();
     throw error;
   }
   let page = null;
@@ -76,9 +87,10 @@ export async function startWebKit(env) {
       await session.end().catch(() => {});
       const ended = new Promise((resolve) => driver.once('exit', resolve));
       if (driver.exitCode === null) {
-        driver.kill();
+        endGroup();
         await ended;
       }
+      process.off('exit', endGroup);
     },
   };
 }
