@@ -30,15 +30,11 @@ echo "== The same with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKRALLO_SANITIZE=ON >/dev/null
 cmake --build "$build/sanitize" -j "$jobs"
 
-# A display of our own, with no window manager. -noreset: a server that resets whenever its last
-# client leaves refuses the next test's connection while it does so.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$build/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-export DISPLAY=":$display"
+# A display of our own, with no window manager.
+. "$top/tests/start-x-display.sh"
+start_x_display "$build" xvfb
+trap 'kill $x_server 2>/dev/null || true' EXIT
+export DISPLAY=$x_display
 unset WAYLAND_DISPLAY
 # There is no D-Bus session bus here, and libdbus loses a buffer when SDL's attempt to find one
 # fails, which the sanitizer run would report: say that there is none.

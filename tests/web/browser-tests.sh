@@ -45,32 +45,26 @@ if ! [ -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modu
   npm ci --no-audit --no-fund --loglevel=error
 fi
 
-# Firefox and WebKit draw on an X display: Xvfb picks a free one itself and prints its number
-# once it is ready; no window manager, so a window is placed and sized as the driver asks.
-xvfb=
+# Firefox and WebKit draw on an X display, each on one of its own.
+. "$top/tests/start-x-display.sh"
+x_server=
 stop_display() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=
+  if [ -n "$x_server" ]; then
+    kill "$x_server" 2>/dev/null || true
+    wait "$x_server" 2>/dev/null || true
+    x_server=
   fi
 }
 trap stop_display EXIT
-start_display() {
-  local number=$top/build/web-xvfb-$1
-  rm -f "$number"
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$number" 2>"$number.log" &
-  xvfb=$!
-  for _ in $(seq 1 100); do [ -s "$number" ] && break; sleep 0.1; done
-  [ -s "$number" ] || { echo "Xvfb did not start for $1: $(cat "$number.log")" >&2; return 1; }
-  display=":$(head -1 "$number")"
-}
 
 status=0
 for engine in "${engines[@]}"; do
   echo "== The page in $engine (${package[$engine]} $(dpkg-query -W -f='${Version}' "${package[$engine]}"))"
   display=${DISPLAY:-}
-  [ "$engine" = chromium ] || start_display "$engine"
+  if [ "$engine" != chromium ]; then
+    start_x_display "$top/build" "web-xvfb-$engine"
+    display=$x_display
+  fi
   started=$SECONDS
   # shellcheck disable=SC2086  # the test files are words
   DISPLAY=$display KRALLO_BROWSER=$engine KRALLO_WEB_SITE=$site \
