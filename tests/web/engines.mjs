@@ -50,5 +50,5 @@ export async function startBrowser(profile, chromiumArgs = []) {
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
   }
-  return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile, env: homeIn(profile) });
 }
