@@ -2,9 +2,10 @@
 # Sourced by tests/run.sh and tests/web/browser-tests.sh: `start_x_display FOLDER NAME` starts a
 # virtual X display of its own (Xvfb, 1280 × 1024, no window manager), sets x_display to it (":N")
 # and x_server to the server's process id, with its log in FOLDER/NAME.log. Xvfb picks a free
-# display number itself and prints it once it takes connections, so that runs side by side never
-# choose the same one. -noreset: a server that resets whenever its last client leaves refuses the
-# next client's connection while it does so.
+# display number itself and prints it once it takes connections: a number found free here could
+# be taken by another server (another run's, or a test's own) before this one starts, and the
+# tests would then draw on that one. -noreset: a server that resets whenever its last client
+# leaves refuses the next client's connection while it does so.
 start_x_display() {
   local number=$1/$2.display _
   mkdir -p "$1"

@@ -124,19 +124,23 @@ TEST_F(InstalledGame, AScoreKeptInTheUserFolderShowsAtTheNextStart)
     {
         LauncherRun game(installation, home.path());
         ASSERT_TRUE(game.ready()) << "no window";
-        // The title is drawn from the font picture copied into the user's folder.
+        // The title is drawn from the font picture linked into the user's folder.
         ASSERT_TRUE(game.showsTheMenu()) << "no menu";
         for (const std::string& name : pictureNames) {
             EXPECT_EQ(fileContents(userFolder() / name), fileContents(installation.prefix() / picturesDir / name))
                 << name;
+            EXPECT_EQ(fs::read_symlink(userFolder() / name), installation.prefix() / picturesDir / name)
+                << name << ": the installed picture itself, so that an upgrade's shows at once";
         }
         ASSERT_TRUE(game.playAScore("zoe", scoreFile));
         EXPECT_EQ(fileContents(scoreFile), "ZOE;0\r\n");
         EXPECT_EQ(game.close(), 0);
     }
-    // A stale picture in the user's folder is replaced by the installed one at the next start.
+    // A stale picture in the user's folder (a copy that an earlier launcher made) is replaced by
+    // the installed one at the next start.
     const fs::path stale = userFolder() / "o_x.bmp";
-    fs::resize_file(stale, 100);
+    fs::remove(stale);
+    std::ofstream(stale, std::ios::binary) << std::string(100, 'B');
     LauncherRun again(installation, home.path());
     ASSERT_TRUE(again.ready()) << "no window at the second start";
     ASSERT_TRUE(again.showsTheMenu()) << "no menu";
@@ -179,6 +183,11 @@ TEST(InstalledLauncher, SaysWhatIsWrongAndStartsNoGame)
              return std::vector<std::string>{"HOME=", "XDG_DATA_HOME="};
          },
          "neither HOME nor XDG_DATA_HOME"},
+        {"no display",
+         [](const fs::path&, const fs::path& userHome) {
+             return std::vector<std::string>{"DISPLAY=", "WAYLAND_DISPLAY=", "HOME=" + userHome.string()};
+         },
+         "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"the program removed",
          [](const fs::path& prefix, const fs::path& userHome) {
              fs::remove(prefix / "lib/games/krallo/krallo");
@@ -213,6 +222,10 @@ TEST_F(InstalledGame, TheLauncherPassesTheProgramsExitCodeOn)
                                           shellQuoted(installation.launcher().string()));
     EXPECT_EQ(run.status, 255) << run.errors;
     EXPECT_TRUE(fs::is_regular_file(home.path() / ".local/share/krallo/font.bmp"));
+    // The game itself says nothing; the launcher says what failed and how to look into it.
+    EXPECT_NE(run.errors.find("krallo: the game could not open its window or OpenGL"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("glxinfo -B"), std::string::npos) << run.errors;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -16,43 +16,41 @@ struct Cell {
     int column;
     int row;
 };
-using Line = std::array<Cell, 3>;
 
-// Columns, rows, the rising and the falling diagonal: the order in which the opponent looks.
-const std::array<Line, 8> lines = {{
-    {{{0, 0}, {0, 1}, {0, 2}}},
-    {{{1, 0}, {1, 1}, {1, 2}}},
-    {{{2, 0}, {2, 1}, {2, 2}}},
-    {{{0, 0}, {1, 0}, {2, 0}}},
-    {{{0, 1}, {1, 1}, {2, 1}}},
-    {{{0, 2}, {1, 2}, {2, 2}}},
-    {{{0, 0}, {1, 1}, {2, 2}}},
-    {{{2, 0}, {1, 1}, {0, 2}}},
-}};
-
-int countOf(const Board& board, const Line& line, std::int32_t mark)
+bool operator==(const Cell& a, const Cell& b)
 {
-    int count = 0;
-    for (const Cell& cell : line) {
-        count += board.cell(cell.column, cell.row) == mark ? 1 : 0;
-    }
-    return count;
+    return a.column == b.column && a.row == b.row;
 }
 
-// The empty cell of the first line where `mark` has two cells and the third is empty, if any.
-bool firstOpenPair(const Board& board, std::int32_t mark, Cell& empty)
+// The empty cells where a mark of `mark` would complete a line of three: what "one mark short"
+// means, asked of the board's own test for a won line rather than of a second list of the lines.
+// The order in which the opponent looks at the lines is the board tests' (board_test.cpp).
+std::vector<Cell> completingCells(const Board& board, std::int32_t mark)
 {
-    for (const Line& line : lines) {
-        if (countOf(board, line, mark) == 2 && countOf(board, line, 0) == 1) {
-            for (const Cell& cell : line) {
-                if (board.cell(cell.column, cell.row) == 0) {
-                    empty = cell;
-                    return true;
+    std::vector<Cell> cells;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            if (board.cell(column, row) != Board::empty) {
+                continue;
+            }
+            Board::Cells marks;
+            for (int c = 0; c < 3; ++c) {
+                for (int r = 0; r < 3; ++r) {
+                    marks.at(c, r) = board.cell(c, r);
                 }
+            }
+            marks.at(column, row) = mark;
+            if (Board(marks).winner() == mark) {
+                cells.push_back({column, row});
             }
         }
     }
-    return false;
+    return cells;
+}
+
+bool isCorner(const Cell& cell)
+{
+    return cell.column != 1 && cell.row != 1;
 }
 
 std::vector<Cell> emptyCells(const Board& board)
@@ -76,9 +74,10 @@ struct Draws {
     std::uint32_t at(std::size_t index) const { return script[index % script.size()]; }
 };
 
-// Where the random tries land with these draws, else the first empty cell of the fixed list,
-// and how many numbers the tries take.
-Cell randomOrListedCell(const Board& before, const Draws& draws, std::size_t& taken)
+// Where the random tries land with these draws, else the cells the fixed list may give: it
+// holds the corners before the edge middles (the board tests check its order), so an empty
+// corner when there is one. And how many numbers the tries take.
+std::vector<Cell> randomOrListedCells(const Board& before, const Draws& draws, std::size_t& taken)
 {
     taken = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -86,16 +85,19 @@ Cell randomOrListedCell(const Board& before, const Draws& draws, std::size_t& ta
                          static_cast<int>(draws.at(draws.taken + taken + 1) % 3)};
         taken += 2;
         if (before.cell(tried.column, tried.row) == 0) {
-            return tried;
+            return {tried};
         }
     }
-    const Cell listed[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {0, 1}, {1, 0}, {2, 1}, {1, 2}};
-    for (const Cell& cell : listed) {
-        if (before.cell(cell.column, cell.row) == 0) {
-            return cell;
+    std::vector<Cell> corners;
+    std::vector<Cell> edges;
+    for (const Cell& cell : emptyCells(before)) {
+        if (isCorner(cell)) {
+            corners.push_back(cell);
+        } else if (!(cell == Cell{1, 1})) {
+            edges.push_back(cell);
         }
     }
-    return {-1, -1};
+    return corners.empty() ? edges : corners;
 }
 
 // The computer's answer to `before`, as it should be: one new mark of its own on an empty cell,
@@ -124,29 +126,30 @@ testing::AssertionResult isRightAnswer(const Board& before, const Board& after, 
                                            << "became" << describe(after);
     }
 
-    Cell wanted{};
-    const char* rule = nullptr;
-    if (firstOpenPair(before, 2, wanted)) {
-        rule = "complete its own line";
+    std::vector<Cell> wanted = completingCells(before, 2);
+    const char* rule = "complete its own line";
+    std::size_t taken = 0;
+    if (!wanted.empty()) {
         if (after.winner() != 2) {
             return testing::AssertionFailure() << "did not win" << describe(before) << "became"
                                                << describe(after);
         }
-    } else if (firstOpenPair(before, 1, wanted)) {
+    } else if (wanted = completingCells(before, 1); !wanted.empty()) {
         rule = "block the player";
     } else if (before.cell(1, 1) == 0) {
         rule = "take the centre";
-        wanted = {1, 1};
-    }
-    std::size_t taken = 0;
-    if (rule == nullptr) {
+        wanted = {{1, 1}};
+    } else {
         rule = "follow the draws";
-        wanted = randomOrListedCell(before, draws, taken);
+        wanted = randomOrListedCells(before, draws, taken);
     }
-    if (placed[0].column != wanted.column || placed[0].row != wanted.row) {
-        return testing::AssertionFailure() << "should " << rule << " at (" << wanted.column << ", "
-                                           << wanted.row << ")" << describe(before) << "became"
-                                           << describe(after);
+    if (std::find(wanted.begin(), wanted.end(), placed[0]) == wanted.end()) {
+        auto failure = testing::AssertionFailure();
+        failure << "should " << rule << " at one of";
+        for (const Cell& cell : wanted) {
+            failure << " (" << cell.column << ", " << cell.row << ")";
+        }
+        return failure << describe(before) << "became" << describe(after);
     }
     if (takenAfter != draws.taken + taken) {
         return testing::AssertionFailure() << "took " << takenAfter - draws.taken

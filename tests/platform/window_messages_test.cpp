@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_key_map.h"
 #include "platform/sdl/sdl_layer.h"
 #include "platform/win32.h"
 
@@ -181,28 +185,20 @@ struct KeyCase {
     WPARAM code;
 };
 
+// SDL's key events through the layer: the message of each kind of key and modifier state. The
+// rules themselves are the shared ones' (tests/win32_subset/); the codes are the key map's,
+// whose properties the test below checks.
 TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
 {
     const KeyCase cases[] = {
         {"a", SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0, WM_KEYDOWN, 0x41},
         {"shift a", SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, WM_KEYDOWN, 0x41},
         {"z up", SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z, 0, WM_KEYUP, 0x5A},
-        {"0", SDL_KEYDOWN, SDLK_0, SDL_SCANCODE_0, 0, WM_KEYDOWN, 0x30},
         {"shift 9", SDL_KEYDOWN, SDLK_9, SDL_SCANCODE_9, KMOD_RSHIFT, WM_KEYDOWN, 0x39},
-        {"keypad 0", SDL_KEYDOWN, SDLK_KP_0, SDL_SCANCODE_KP_0, 0, WM_KEYDOWN, VK_NUMPAD0},
         {"keypad 7", SDL_KEYDOWN, SDLK_KP_7, SDL_SCANCODE_KP_7, 0, WM_KEYDOWN, VK_NUMPAD0 + 7},
-        {"space", SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE, 0, WM_KEYDOWN, VK_SPACE},
-        {"enter", SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0, WM_KEYDOWN, VK_RETURN},
         {"escape", SDL_KEYUP, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, WM_KEYUP, VK_ESCAPE},
-        {"backspace", SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, WM_KEYDOWN, VK_BACK},
-        {"delete", SDL_KEYDOWN, SDLK_DELETE, SDL_SCANCODE_DELETE, 0, WM_KEYDOWN, VK_DELETE},
-        {"left", SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, 0, WM_KEYDOWN, VK_LEFT},
-        {"up", SDL_KEYDOWN, SDLK_UP, SDL_SCANCODE_UP, 0, WM_KEYDOWN, VK_UP},
-        {"right", SDL_KEYDOWN, SDLK_RIGHT, SDL_SCANCODE_RIGHT, 0, WM_KEYDOWN, VK_RIGHT},
-        {"down", SDL_KEYDOWN, SDLK_DOWN, SDL_SCANCODE_DOWN, 0, WM_KEYDOWN, VK_DOWN},
-        {"F1", SDL_KEYDOWN, SDLK_F1, SDL_SCANCODE_F1, 0, WM_KEYDOWN, VK_F1},
-        {"F12", SDL_KEYDOWN, SDLK_F12, SDL_SCANCODE_F12, 0, WM_KEYDOWN, VK_F12},
-        {"shift", SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, WM_KEYDOWN, VK_SHIFT},
+        {"keypad enter up", SDL_KEYUP, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYUP, VK_RETURN},
+        {"keypad .", SDL_KEYDOWN, SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, WM_KEYDOWN, VK_DECIMAL},
         {"right ctrl", SDL_KEYDOWN, SDLK_RCTRL, SDL_SCANCODE_RCTRL, KMOD_RCTRL, WM_KEYDOWN, VK_CONTROL},
         {"F10", SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10, 0, WM_SYSKEYDOWN, VK_F10},
         {"F10 up", SDL_KEYUP, SDLK_F10, SDL_SCANCODE_F10, 0, WM_SYSKEYUP, VK_F10},
@@ -216,32 +212,6 @@ TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
         {"ctrl up, alt still held", SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT, WM_SYSKEYUP, VK_CONTROL},
         {"then alt up", SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, 0, WM_KEYUP, VK_MENU},
         {"altgr e", SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_MODE, WM_KEYDOWN, 0x45},
-        {"keypad enter", SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYDOWN, VK_RETURN},
-        {"keypad enter up", SDL_KEYUP, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, WM_KEYUP, VK_RETURN},
-        {"keypad .", SDL_KEYDOWN, SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NUM, WM_KEYDOWN, VK_DECIMAL},
-        {"keypad *", SDL_KEYDOWN, SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 0, WM_KEYDOWN, VK_MULTIPLY},
-        {"keypad +", SDL_KEYDOWN, SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 0, WM_KEYDOWN, VK_ADD},
-        {"keypad -", SDL_KEYDOWN, SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 0, WM_KEYDOWN, VK_SUBTRACT},
-        {"keypad /", SDL_KEYDOWN, SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 0, WM_KEYDOWN, VK_DIVIDE},
-        {"num lock", SDL_KEYDOWN, SDLK_NUMLOCKCLEAR, SDL_SCANCODE_NUMLOCKCLEAR, 0, WM_KEYDOWN, VK_NUMLOCK},
-        {"caps lock", SDL_KEYDOWN, SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, 0, WM_KEYDOWN, VK_CAPITAL},
-        {"home", SDL_KEYDOWN, SDLK_HOME, SDL_SCANCODE_HOME, 0, WM_KEYDOWN, VK_HOME},
-        {"end", SDL_KEYDOWN, SDLK_END, SDL_SCANCODE_END, 0, WM_KEYDOWN, VK_END},
-        {"insert", SDL_KEYDOWN, SDLK_INSERT, SDL_SCANCODE_INSERT, 0, WM_KEYDOWN, VK_INSERT},
-        {"page up", SDL_KEYDOWN, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 0, WM_KEYDOWN, VK_PRIOR},
-        {"page down", SDL_KEYDOWN, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0, WM_KEYDOWN, VK_NEXT},
-        {";", SDL_KEYDOWN, SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, 0, WM_KEYDOWN, VK_OEM_1},
-        {"=", SDL_KEYDOWN, SDLK_EQUALS, SDL_SCANCODE_EQUALS, 0, WM_KEYDOWN, VK_OEM_PLUS},
-        {",", SDL_KEYDOWN, SDLK_COMMA, SDL_SCANCODE_COMMA, 0, WM_KEYDOWN, VK_OEM_COMMA},
-        {"-", SDL_KEYDOWN, SDLK_MINUS, SDL_SCANCODE_MINUS, 0, WM_KEYDOWN, VK_OEM_MINUS},
-        {".", SDL_KEYDOWN, SDLK_PERIOD, SDL_SCANCODE_PERIOD, 0, WM_KEYDOWN, VK_OEM_PERIOD},
-        {"/", SDL_KEYDOWN, SDLK_SLASH, SDL_SCANCODE_SLASH, 0, WM_KEYDOWN, VK_OEM_2},
-        {"`", SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 0, WM_KEYDOWN, VK_OEM_3},
-        {"[", SDL_KEYDOWN, SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, 0, WM_KEYDOWN, VK_OEM_4},
-        {"backslash", SDL_KEYDOWN, SDLK_BACKSLASH, SDL_SCANCODE_BACKSLASH, 0, WM_KEYDOWN, VK_OEM_5},
-        {"]", SDL_KEYDOWN, SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 0, WM_KEYDOWN, VK_OEM_6},
-        {"'", SDL_KEYDOWN, SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0, WM_KEYDOWN, VK_OEM_7},
-        {"the ISO key beside shift", SDL_KEYDOWN, SDLK_LESS, SDL_SCANCODE_NONUSBACKSLASH, 0, WM_KEYDOWN, VK_OEM_102},
     };
     for (const KeyCase& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -251,7 +221,94 @@ TEST_F(LayerWindow, KeyEventsBecomeKeyMessagesWithVirtualKeyCodes)
         EXPECT_EQ(messages[0].hwnd, window);
         EXPECT_EQ(messages[0].message, entry.message);
         EXPECT_EQ(messages[0].wParam, entry.code);
+        EXPECT_EQ((static_cast<std::uint32_t>(messages[0].lParam) >> 16) & 0xFFu,
+                  static_cast<std::uint32_t>(entry.scancode) & 0xFFu)
+            << "the scan code in lParam";
     }
+}
+
+WPARAM codeOf(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN)
+{
+    SDL_Keysym key{};
+    key.scancode = scancode;
+    key.sym = sym;
+    return virtualKeyFor(key);
+}
+
+// What the key map must satisfy, for every key SDL names, rather than a second copy of it.
+TEST(SdlKeyMap, GivesWindowsCodesByTheRulesOfEachKind)
+{
+    // Letters and main-keyboard digits by their meaning in the layout, whatever the position;
+    // letters by position where the layout has none.
+    for (int i = 0; i < 26; ++i) {
+        SCOPED_TRACE(static_cast<char>('a' + i));
+        const auto letter = static_cast<WPARAM>('A' + i);
+        EXPECT_EQ(codeOf(SDL_SCANCODE_Q, SDLK_a + i), letter) << "by meaning";
+        EXPECT_EQ(codeOf(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), 0x416), letter) << "by position";
+    }
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(codeOf(SDL_SCANCODE_2, SDLK_0 + i), static_cast<WPARAM>('0' + i));
+        // SDL names the keypad's digits 1 to 9, then 0.
+        const auto keypad = static_cast<SDL_Scancode>(i == 0 ? SDL_SCANCODE_KP_0 : SDL_SCANCODE_KP_1 + i - 1);
+        EXPECT_EQ(codeOf(keypad), VK_NUMPAD0 + static_cast<WPARAM>(i)) << "the keypad's";
+    }
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(codeOf(static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)), VK_F1 + static_cast<WPARAM>(i));
+    }
+    // The keys that the game reads.
+    EXPECT_EQ(codeOf(SDL_SCANCODE_ESCAPE), VK_ESCAPE);
+    EXPECT_EQ(codeOf(SDL_SCANCODE_RETURN), VK_RETURN);
+    EXPECT_EQ(codeOf(SDL_SCANCODE_BACKSPACE), VK_BACK);
+    EXPECT_EQ(codeOf(SDL_SCANCODE_DELETE), VK_DELETE);
+    EXPECT_EQ(codeOf(SDL_SCANCODE_SPACE), VK_SPACE);
+    // Windows has one code for both keys of a pair; every other key has a code of its own.
+    const std::pair<SDL_Scancode, SDL_Scancode> pairs[] = {
+        {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT}, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL},
+        {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT}, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER},
+    };
+    for (const auto& [left, right] : pairs) {
+        EXPECT_NE(codeOf(left), 0u);
+        EXPECT_EQ(codeOf(left), codeOf(right)) << SDL_GetScancodeName(left);
+    }
+    std::vector<WPARAM> given;
+    for (int scancode = SDL_SCANCODE_UNKNOWN; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const auto key = static_cast<SDL_Scancode>(scancode);
+        const bool second = std::any_of(std::begin(pairs), std::end(pairs),
+                                        [&](const auto& pair) { return pair.second == key; });
+        const WPARAM code = codeOf(key);
+        if (code == 0 || second) {
+            continue;
+        }
+        EXPECT_EQ(std::count(given.begin(), given.end(), code), 0)
+            << SDL_GetScancodeName(key) << " shares the code " << code;
+        given.push_back(code);
+    }
+    // The keys of the navigation and lock blocks and the keypad's operators have codes too.
+    const SDL_Scancode named[] = {
+        SDL_SCANCODE_LEFT, SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN, SDL_SCANCODE_HOME,
+        SDL_SCANCODE_END, SDL_SCANCODE_INSERT, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN,
+        SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_TAB,
+        SDL_SCANCODE_KP_PERIOD, SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_KP_MINUS,
+        SDL_SCANCODE_KP_DIVIDE,
+    };
+    for (const SDL_Scancode key : named) {
+        EXPECT_NE(codeOf(key), 0u) << SDL_GetScancodeName(key);
+    }
+    // The punctuation of the main block: the twelve OEM codes of Windows, one for each key.
+    const SDL_Scancode punctuation[] = {
+        SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_EQUALS, SDL_SCANCODE_COMMA, SDL_SCANCODE_MINUS,
+        SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_GRAVE, SDL_SCANCODE_LEFTBRACKET,
+        SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_APOSTROPHE,
+        SDL_SCANCODE_NONUSBACKSLASH,
+    };
+    const WPARAM oemCodes[] = {VK_OEM_1, VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2,
+                               VK_OEM_3, VK_OEM_4, VK_OEM_5, VK_OEM_6, VK_OEM_7, VK_OEM_102};
+    std::vector<WPARAM> punctuationCodes;
+    for (const SDL_Scancode key : punctuation) {
+        punctuationCodes.push_back(codeOf(key));
+    }
+    EXPECT_TRUE(std::is_permutation(punctuationCodes.begin(), punctuationCodes.end(), std::begin(oemCodes)));
 }
 
 TEST_F(LayerWindow, AutoRepeatRepeatsKeyDown)

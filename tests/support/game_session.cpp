@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "support/driver_facts.h"
 #include "support/wine.h"
 #include "support/x_input.h"
 
@@ -20,18 +21,11 @@ constexpr auto stepBound = 20s;
 // The first frame may take much longer, above all under Wine.
 constexpr auto nativeStartBound = 30s;
 constexpr auto wineStartBound = 90s;
-// How far the pointer steps aside to prove a frame: beyond the 5-pixel width of the cross-hair's
-// lines, so that the old and the new line share no column.
-constexpr int proofStep = 8;
-// The cross-hair is white at 80 % over the picture; the darkest backdrop under it still gives
-// more than 200 in every channel, while no column or row of any screen is that light throughout.
-constexpr int crosshairFloor = 150;
-
 bool light(const XDisplay::Picture& picture, int x, int y)
 {
-    return picture.channel(x, y, 0) >= crosshairFloor &&
-           picture.channel(x, y, 1) >= crosshairFloor &&
-           picture.channel(x, y, 2) >= crosshairFloor;
+    const int floor = driverFacts().crosshairFloor;
+    return picture.channel(x, y, 0) >= floor && picture.channel(x, y, 1) >= floor &&
+           picture.channel(x, y, 2) >= floor;
 }
 
 // A name for the files of the running test: "Suite.Name" with no slashes.
@@ -262,7 +256,9 @@ GameSession::Seen GameSession::proveFrame()
 {
     const int homeX = pointerX;
     const int homeY = pointerY;
-    const int asideX = homeX < clientWidth / 2 ? homeX + proofStep : homeX - proofStep;
+    const DriverFacts& facts = driverFacts();
+    const int step = facts.stepAsidePixels * clientWidth / facts.designWidth;
+    const int asideX = homeX < clientWidth / 2 ? homeX + step : homeX - step;
     const Seen aside = showPointerAt(asideX, homeY, stepBound);
     return aside == Seen::shown ? showPointerAt(homeX, homeY, stepBound) : aside;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/driver_facts.h"
 #include "support/program_process.h"
 
 using namespace std::chrono_literals;
@@ -11,15 +12,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Windows' default double-click time, which the layer and Wine use.
-constexpr auto doubleClickTime = 500ms;
-// The program counts time in whole milliseconds and may stamp a press a little after it was
-// sent: a margin beyond the double-click time on top of that.
-constexpr auto doubleClickMargin = 50ms;
-// The double-click box is 4 pixels wide (2 either way); presses this close or closer count as at
-// the same spot, which leaves room for rounding.
-constexpr int sameSpotReach = 4;
 
 struct Spot {
     unsigned long window = 0;
@@ -41,8 +33,8 @@ Hand hand;
 
 bool sameSpot(const Spot& a, const Spot& b)
 {
-    return a.window == b.window && std::abs(a.x - b.x) <= sameSpotReach &&
-           std::abs(a.y - b.y) <= sameSpotReach;
+    const int reach = driverFacts().sameSpotReachPixels;
+    return a.window == b.window && std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
 }
 
 // Before a press of `button` where the pointer is: waits out the double-click time of the press
@@ -52,7 +44,10 @@ void keepOutOfDoubleClick(int button)
 {
     if (hand.pressed && hand.pointerKnown && hand.pressButton == button &&
         sameSpot(hand.pressSpot, hand.pointer)) {
-        std::this_thread::sleep_until(hand.pressTime + doubleClickTime + doubleClickMargin);
+        const DriverFacts& facts = driverFacts();
+        std::this_thread::sleep_until(
+            hand.pressTime + std::chrono::milliseconds(facts.doubleClickMilliseconds +
+                                                       facts.doubleClickMarginMilliseconds));
     }
 }
 

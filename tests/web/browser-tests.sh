@@ -15,12 +15,13 @@ engines=("$@")
 [ ${#engines[@]} -gt 0 ] || engines=(chromium firefox webkit)
 
 # The Debian package of each engine, and the test files that run in it. The phones (emulated
-# screen metrics, touch, an on-screen keyboard's text) and the first visit's transfer (counted
-# from the network log) need Chromium's DevTools protocol, which the others do not speak.
+# screen metrics, touch, an on-screen keyboard's text), the first visit's transfer (counted from
+# the network log) and the failed starts (a page that bypasses the service worker) need
+# Chromium's DevTools protocol, which the others do not speak.
 declare -A package=([chromium]=chromium [firefox]=firefox-esr [webkit]=webkit2gtk-driver)
 every_engine=(game.test.mjs offline.test.mjs same_pixels.test.mjs)
 declare -A tests=(
-  [chromium]="${every_engine[*]} phone.test.mjs first_visit.test.mjs"
+  [chromium]="${every_engine[*]} phone.test.mjs first_visit.test.mjs start_failures.test.mjs"
   [firefox]="${every_engine[*]}"
   [webkit]="${every_engine[*]}"
 )

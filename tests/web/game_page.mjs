@@ -10,6 +10,10 @@ import { serve } from '../../web/serve.mjs';
 import { startBrowser } from './engines.mjs';
 
 export { chromium, engine, startBrowser } from './engines.mjs';
+
+// What both test drivers rely on (the pointer's cross-hair, the step aside, the double-click rule).
+const facts = JSON.parse(fs.readFileSync(new URL('../support/driver_facts.json', import.meta.url), 'utf8'));
+
 const shotFolder = process.env.KRALLO_WEB_SCREENSHOTS || '';
 
 export function freshProfile() {
@@ -231,7 +235,8 @@ export class GamePage {
     const atX = this.pageX(x);
     const atY = this.pageY(y);
     if (this.pointer && this.pointer.x === atX && this.pointer.y === atY) {
-      const asideX = x < 0 ? x + 0.05 : x - 0.05;
+      const aside = (2 * facts.stepAsidePixels) / facts.designWidth;
+      const asideX = x < 0 ? x + aside : x - aside;
       await this.page.mouse.move(this.pageX(asideX), atY);
       if (!(await this.waitFor((picture) => crosshairAt(picture, this.pixelX(asideX), this.pixelY(y)),
         `crosshair at ${asideX} ${y}`))) {
@@ -250,8 +255,9 @@ export class GamePage {
   // has passed since the game was seen to have that press (with a margin for the clocks).
   async keepOutOfDoubleClick(atX, atY) {
     const last = this.lastPress;
-    if (last && Math.abs(last.x - atX) <= 4 && Math.abs(last.y - atY) <= 4) {
-      const wait = last.seenAt + 550 - Date.now();
+    const reach = facts.sameSpotReachPixels;
+    if (last && Math.abs(last.x - atX) <= reach && Math.abs(last.y - atY) <= reach) {
+      const wait = last.seenAt + facts.doubleClickMilliseconds + facts.doubleClickMarginMilliseconds - Date.now();
       if (wait > 0) {
         await new Promise((resolve) => setTimeout(resolve, wait));
       }
@@ -309,13 +315,17 @@ export class GamePage {
 // The pointer is a white cross-hair through the whole canvas: the row and the column of the
 // pointer are light all the way across (white at 0.8 over the backdrop).
 export function crosshairAt(picture, px, py) {
-  const light = (x, y) => picture.channel(x, y, 0) >= 190 && picture.channel(x, y, 2) >= 190;
-  for (let x = 0; x < picture.width; x += 4) {
+  if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) {
+    return false;
+  }
+  const floor = facts.crosshairFloor;
+  const light = (x, y) => [0, 1, 2].every((c) => picture.channel(x, y, c) >= floor);
+  for (let x = 0; x < picture.width; ++x) {
     if (!light(x, py)) {
       return false;
     }
   }
-  for (let y = 0; y < picture.height; y += 4) {
+  for (let y = 0; y < picture.height; ++y) {
     if (!light(px, y)) {
       return false;
     }

@@ -1,13 +1,12 @@
-// The web layer's rules for turning the browser's key, mouse and text events into what Windows
-// would report: the virtual-key codes, the double clicks and typed text as key presses. Plain
-// C++, so they run natively.
+// The web layer's rules for turning the browser's key and text events into what Windows would
+// report: the virtual-key codes and typed text as key presses. Plain C++, so they run natively.
+// The double clicks are the shared rules' (tests/win32_subset/).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/web/web_click_series.h"
 #include "platform/web/web_key_map.h"
 #include "platform/web/web_typed_keys.h"
 
@@ -71,48 +70,6 @@ TEST(WebKeyMap, MissingNamesGiveNoCode)
 {
     EXPECT_EQ(virtualKeyForDomKey(nullptr, nullptr), 0u);
     EXPECT_EQ(virtualKeyForDomKey("KeyB", nullptr), static_cast<WPARAM>('B'));
-}
-
-struct Press {
-    int button;
-    int x;
-    int y;
-    std::uint32_t time;
-    bool isDouble;
-};
-
-struct ClickCase {
-    const char* name;
-    std::vector<Press> presses;
-};
-
-const ClickCase clickCases[] = {
-    {"two quick presses in place", {{0, 10, 10, 1000, false}, {0, 10, 10, 1200, true}}},
-    {"at the time limit", {{0, 10, 10, 1000, false}, {0, 10, 10, 1500, true}}},
-    {"past the time limit", {{0, 10, 10, 1000, false}, {0, 10, 10, 1501, false}}},
-    {"two pixels away", {{0, 10, 10, 1000, false}, {0, 12, 8, 1100, true}}},
-    {"three pixels away", {{0, 10, 10, 1000, false}, {0, 13, 10, 1100, false}}},
-    {"the other button", {{0, 10, 10, 1000, false}, {2, 10, 10, 1100, false}}},
-    {"a third press starts again",
-     {{0, 10, 10, 1000, false}, {0, 10, 10, 1100, true}, {0, 10, 10, 1200, false},
-      {0, 10, 10, 1300, true}}},
-    {"a slow press may begin a series",
-     {{0, 10, 10, 1000, false}, {0, 10, 10, 2000, false}, {0, 10, 10, 2100, true}}},
-    {"across the counter's wrap",
-     {{0, 5, 5, 0xFFFFFF00u, false}, {0, 5, 5, 0x00000010u, true}}},
-};
-
-TEST(WebClickSeries, PressesBecomeDoubleClicksAsOnWindows)
-{
-    for (const ClickCase& row : clickCases) {
-        SCOPED_TRACE(row.name);
-        ClickSeries series;
-        for (std::size_t i = 0; i < row.presses.size(); ++i) {
-            const Press& press = row.presses[i];
-            EXPECT_EQ(series.press(press.button, press.x, press.y, press.time), press.isDouble)
-                << "press " << i;
-        }
-    }
 }
 
 struct TypedCase {

@@ -4,7 +4,5 @@
 
 #include "platform/win32.h"
 
-// The message that one SDL event becomes for the window `target`, if any: false for an event
-// that makes no message. Button presses update the layer's record of the last press, from
-// which a press of a window whose class has CS_DBLCLKS may become a double click.
-bool translateEvent(const SDL_Event& event, HWND target, MSG& message);
+// Posts the message that one SDL event becomes for the window `target`, if any.
+void postEvent(const SDL_Event& event, HWND target);

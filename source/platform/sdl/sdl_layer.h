@@ -22,22 +22,11 @@ struct PlatformContext {
     SDL_GLContext gl = nullptr;
 };
 
-// The last press of a mouse button, for telling a double click as Windows does.
-struct LastPress {
-    Uint8 button = 0;  // 0: none yet
-    Uint32 time = 0;   // SDL's milliseconds
-    int x = 0;
-    int y = 0;
-    bool wasDoubleClick = false;
-};
-
 // Every piece of the layer's mutable state, in one place: the shared part and SDL's.
 struct SdlLayer : LayerState {
-    // Window and context records live until the process ends, so a stale HWND is still safe to
-    // ask IsWindow, and a context the game never deletes is no leak.
-    std::vector<std::unique_ptr<PlatformWindow>> windows;
+    // Context records live until the process ends, so that a context the game never deletes is
+    // no leak.
     std::vector<std::unique_ptr<PlatformContext>> contexts;
-    LastPress lastPress;
     bool anyVideoDriver = false;
     bool videoTried = false;
     bool videoStarted = false;

@@ -3,20 +3,6 @@
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_layer.h"
 
-namespace {
-
-HWND firstLiveWindow()
-{
-    for (const auto& window : sdlLayer.windows) {
-        if (window->alive) {
-            return window.get();
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 // Moves SDL's pending events into the queue until one message is there or SDL has no more.
 void pumpEvents()
 {
@@ -25,7 +11,7 @@ void pumpEvents()
         HWND target = nullptr;
         switch (event.type) {
         case SDL_QUIT:
-            target = firstLiveWindow();
+            target = liveWindow();
             break;
         case SDL_WINDOWEVENT:
             target = windowForId(event.window.windowID);
@@ -44,12 +30,8 @@ void pumpEvents()
         default:
             break;
         }
-        if (target == nullptr) {
-            continue;
-        }
-        MSG message;
-        if (translateEvent(event, target, message)) {
-            postMessage(message);
+        if (target != nullptr) {
+            postEvent(event, target);
         }
     }
 }

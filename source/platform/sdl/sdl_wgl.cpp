@@ -1,6 +1,7 @@
 // WGL over SDL's OpenGL contexts.
 
 #include "platform/sdl/sdl_layer.h"
+#include "platform/sdl/sdl_x_errors.h"
 
 BOOL SwapBuffers(HDC deviceContext)
 {
@@ -19,6 +20,8 @@ HGLRC wglCreateContext(HDC deviceContext)
     // SDL makes a new context current at once; WGL does not, so the previous one comes back.
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    QuietXErrors quiet;
+    quiet.watch(deviceContext->sdl);
     SDL_GLContext gl = SDL_GL_CreateContext(deviceContext->sdl);
     if (gl == nullptr) {
         return nullptr;
@@ -36,6 +39,8 @@ BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
     if (!IsWindow(deviceContext) || renderContext->gl == nullptr) {
         return FALSE;
     }
+    QuietXErrors quiet;
+    quiet.watch(deviceContext->sdl);
     if (SDL_GL_MakeCurrent(deviceContext->sdl, renderContext->gl) != 0) {
         return FALSE;
     }

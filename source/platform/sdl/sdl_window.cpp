@@ -2,26 +2,12 @@
 
 #include <cstring>
 
-#include <X11/Xlib.h>
-
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_layer.h"
 #include "platform/sdl/sdl_testing.h"
+#include "platform/sdl/sdl_x_errors.h"
 
 SdlLayer sdlLayer;
-
-namespace {
-
-// HACK: Xlib's own error handler prints the error and ends the process with 1. A display that
-// refuses an OpenGL context does so with an X error inside SDL_CreateWindow, where SDL tries a
-// context of its own; the layer must instead fail as Windows does, silently, through the
-// results of its calls. The handler keeps quiet and SDL's and the layer's results tell.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-}  // namespace
 
 LayerState& layerState()
 {
@@ -41,7 +27,7 @@ bool videoReady()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that activates the window is an ordinary click, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    XSetErrorHandler(ignoreXError);
+    const QuietXErrors quiet;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return false;
     }
@@ -64,9 +50,9 @@ bool videoReady()
 
 PlatformWindow* windowForId(Uint32 sdlId)
 {
-    for (const auto& window : sdlLayer.windows) {
-        if (window->alive && window->sdlId == sdlId) {
-            return window.get();
+    for (const auto& record : sdlLayer.windows) {
+        if (record->alive && record->handle->sdlId == sdlId) {
+            return record->handle;
         }
     }
     return nullptr;
@@ -100,9 +86,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     const int clientHeight = height == CW_USEDEFAULT ? 480 : height;
     const int left = x == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : x;
     const int top = y == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : y;
+    // SDL tries a context of its own here, which a display may refuse.
+    QuietXErrors quiet;
     SDL_Window* sdl = SDL_CreateWindow(windowName != nullptr ? windowName : "", left, top,
                                        clientWidth, clientHeight,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    quiet.watch(sdl);
     if (sdl == nullptr) {
         return nullptr;
     }
@@ -111,9 +100,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->sdlId = SDL_GetWindowID(sdl);
     record->procedure = windowClass->procedure;
     record->classStyle = windowClass->style;
-    record->alive = true;
     HWND window = record.get();
-    sdlLayer.windows.push_back(std::move(record));
+    keepWindow(std::move(record), window);
 
     return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
                           clientHeight, parent, menu, instance, param);
@@ -130,16 +118,6 @@ BOOL DestroyWindow(HWND window)
     SDL_DestroyWindow(window->sdl);
     window->sdl = nullptr;
     return TRUE;
-}
-
-WindowRecord* windowRecord(HWND window)
-{
-    for (const auto& record : sdlLayer.windows) {
-        if (record.get() == window) {
-            return record.get();
-        }
-    }
-    return nullptr;
 }
 
 BOOL ShowWindow(HWND window, int command)

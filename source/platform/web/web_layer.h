@@ -27,8 +27,6 @@ struct PlatformContext {
 
 // Every piece of the layer's state, in one place: the shared part and the page's.
 struct WebLayer : LayerState {
-    // Window records live until the page ends, so a stale HWND is still safe to ask IsWindow.
-    std::vector<std::unique_ptr<PlatformWindow>> windows;
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
     // Drawing-buffer pixels per pixel of the game's 800-pixel-wide design: the width of lines.
@@ -45,9 +43,6 @@ struct WebLayer : LayerState {
 
 extern WebLayer webLayer;
 
-// The live window (the canvas), or nullptr.
-HWND liveWindow();
-
 // Starts and stops the canvas's keyboard and mouse listeners, which post to `window`.
 void listenToCanvas(HWND window);
 void stopListening();
@@ -57,10 +52,7 @@ void stopListening();
 void followCanvasSize(HWND window);
 
 // A client position in drawing-buffer pixels from one in the page's pixels over the canvas.
-LPARAM clientPosition(HWND window, double pageX, double pageY);
-
-// Posts a key's WM_KEYDOWN or WM_KEYUP (WM_SYSKEY... with Alt or for F10) to `window`.
-void postKey(HWND window, WPARAM code, bool down, bool repeat, bool altHeld);
+POINT clientPosition(HWND window, double pageX, double pageY);
 
 // Starts reading the page's text field (Module.textField), whose text is typed into the window.
 void listenToTextField();

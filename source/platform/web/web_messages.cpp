@@ -2,91 +2,59 @@
 
 #include <emscripten/html5.h>
 
-#include "platform/web/web_click_series.h"
+#include <cstdint>
+
 #include "platform/web/web_key_map.h"
 #include "platform/web/web_layer.h"
+#include "platform/win32_subset/window_input.h"
 
 namespace {
 
 constexpr const char* canvasTarget = "#canvas";
 
-ClickSeries clicks;
-
-WPARAM mouseKeyFlags(const EmscriptenMouseEvent& event)
+PointerKeys pointerKeys(const EmscriptenMouseEvent& event)
 {
-    WPARAM flags = 0;
-    if ((event.buttons & 1) != 0) {
-        flags |= MK_LBUTTON;
-    }
-    if ((event.buttons & 2) != 0) {
-        flags |= MK_RBUTTON;
-    }
-    if (event.shiftKey != 0) {
-        flags |= MK_SHIFT;
-    }
-    if (event.ctrlKey != 0) {
-        flags |= MK_CONTROL;
-    }
-    return flags;
-}
-
-MSG messageFor(HWND window, UINT message)
-{
-    MSG made{};
-    made.hwnd = window;
-    made.message = message;
-    made.time = GetTickCount();
-    return made;
+    PointerKeys keys;
+    keys.left = (event.buttons & 1) != 0;
+    keys.right = (event.buttons & 2) != 0;
+    keys.shift = event.shiftKey != 0;
+    keys.control = event.ctrlKey != 0;
+    return keys;
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* userData)
 {
     auto window = static_cast<HWND>(userData);
-    const WPARAM code = virtualKeyForDomKey(event->code, event->key);
-    if (code == 0 || !IsWindow(window)) {
+    KeyChange key;
+    key.code = virtualKeyForDomKey(event->code, event->key);
+    if (key.code == 0 || !IsWindow(window)) {
         return EM_FALSE;
     }
-    postKey(window, code, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, event->altKey != 0);
+    // The browser gives no scan code; its modifiers are those after the event.
+    key.down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    key.repeat = event->repeat != 0;
+    key.altHeld = event->altKey != 0;
+    key.ctrlHeld = event->ctrlKey != 0;
+    postKey(window, key);
     // NOTE: the page's own use of a key (Space scrolls, Backspace may go back, Tab moves the focus)
     // is stopped, except for the function keys, which stay the browser's (reload, full screen).
-    return code >= VK_F1 && code <= VK_F12 ? EM_FALSE : EM_TRUE;
+    return key.code >= VK_F1 && key.code <= VK_F12 ? EM_FALSE : EM_TRUE;
 }
 
-// A press or release of the left or right button at a client position, a double click by the
-// Windows rule when the window's class asks for them.
-void postButton(HWND window, bool left, bool down, WPARAM flags, LPARAM position)
+// The time of a press for the double-click series: the page's events carry none that the
+// layer's clock shares, and they are handled as they come.
+std::uint32_t now()
 {
-    const int x = static_cast<int>(position & 0xFFFF);
-    const int y = static_cast<int>((position >> 16) & 0xFFFF);
-    const bool doubleClick = down && clicks.press(left ? 0 : 2, x, y, GetTickCount()) &&
-                             (window->classStyle & CS_DBLCLKS) != 0;
-    UINT kind = 0;
-    if (left) {
-        kind = !down ? WM_LBUTTONUP : doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-    } else {
-        kind = !down ? WM_RBUTTONUP : doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    }
-    MSG message = messageFor(window, kind);
-    message.wParam = flags;
-    message.lParam = position;
-    postMessage(message);
-}
-
-void postMove(HWND window, WPARAM flags, LPARAM position)
-{
-    MSG message = messageFor(window, WM_MOUSEMOVE);
-    message.wParam = flags;
-    message.lParam = position;
-    postMessage(message);
+    return GetTickCount();
 }
 
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* event, void* userData)
 {
     auto window = static_cast<HWND>(userData);
     if (IsWindow(window)) {
-        postMove(window, mouseKeyFlags(*event),
-                 clientPosition(window, static_cast<double>(event->targetX),
-                                static_cast<double>(event->targetY)));
+        const POINT at = clientPosition(window, static_cast<double>(event->targetX),
+                                        static_cast<double>(event->targetY));
+        postMove(window, pointerKeys(*event), at.x, at.y);
     }
     return EM_FALSE;
 }
@@ -97,10 +65,10 @@ EM_BOOL onMouseButton(int eventType, const EmscriptenMouseEvent* event, void* us
     if (!IsWindow(window) || (event->button != 0 && event->button != 2)) {
         return EM_FALSE;
     }
-    postButton(window, event->button == 0, eventType == EMSCRIPTEN_EVENT_MOUSEDOWN,
-               mouseKeyFlags(*event),
-               clientPosition(window, static_cast<double>(event->targetX),
-                              static_cast<double>(event->targetY)));
+    const POINT at = clientPosition(window, static_cast<double>(event->targetX),
+                                    static_cast<double>(event->targetY));
+    postButton(window, event->button == 0 ? MouseButton::left : MouseButton::right,
+               eventType == EMSCRIPTEN_EVENT_MOUSEDOWN, pointerKeys(*event), at.x, at.y, now());
     // NOTE: the press is left to the browser too, so that it gives the canvas the keyboard focus.
     return EM_FALSE;
 }
@@ -126,19 +94,21 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* userData
         }
     }
     if (finger != nullptr && IsWindow(window)) {
-        const LPARAM position = clientPosition(window, static_cast<double>(finger->targetX),
-                                               static_cast<double>(finger->targetY));
+        const POINT at = clientPosition(window, static_cast<double>(finger->targetX),
+                                        static_cast<double>(finger->targetY));
+        PointerKeys pressed;
+        pressed.left = true;
         switch (eventType) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            postMove(window, 0, position);
-            postButton(window, true, true, MK_LBUTTON, position);
+            postMove(window, PointerKeys{}, at.x, at.y);
+            postButton(window, MouseButton::left, true, pressed, at.x, at.y, now());
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            postMove(window, MK_LBUTTON, position);
+            postMove(window, pressed, at.x, at.y);
             break;
         default:  // the finger lifted, or the browser took it over
-            postMove(window, MK_LBUTTON, position);
-            postButton(window, true, false, 0, position);
+            postMove(window, pressed, at.x, at.y);
+            postButton(window, MouseButton::left, false, PointerKeys{}, at.x, at.y, now());
             break;
         }
     }
@@ -152,29 +122,6 @@ EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* userData
 }
 
 }  // namespace
-
-void postKey(HWND window, WPARAM code, bool down, bool repeat, bool altHeld)
-{
-    // As on Windows: keys pressed while Alt is held, Alt itself and F10 are system keys.
-    const bool system = altHeld || code == VK_F10 || code == VK_MENU;
-    MSG message = messageFor(window, system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                            : (down ? WM_KEYDOWN : WM_KEYUP));
-    message.wParam = code;
-    // Repeat count 1, the Alt context bit, the previous state and the transition. The browser
-    // gives no scan code.
-    std::uint32_t flags = 1u;
-    if (altHeld) {
-        flags |= 1u << 29;
-    }
-    if (!down || repeat) {
-        flags |= 1u << 30;
-    }
-    if (!down) {
-        flags |= 1u << 31;
-    }
-    message.lParam = static_cast<LPARAM>(flags);
-    postMessage(message);
-}
 
 void listenToCanvas(HWND window)
 {

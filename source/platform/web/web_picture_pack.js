@@ -36,11 +36,14 @@
       unpack(buffer).forEach(function (file) {
         FS.writeFile(workingFolder + '/' + file.name, file.bytes);
       });
-    }).catch(function (error) {
-      // Without its pictures the program's start-up fails, and the page says so.
-      console.warn(error.message);
-    }).then(function () {
       removeRunDependency('krallo-pictures');
+    }).catch(function (error) {
+      // Without its pictures the game would draw nothing it needs: the program is not started,
+      // and the page says why.
+      console.warn(error.message);
+      if (Module['onStartFailed']) {
+        Module['onStartFailed']('pictures');
+      }
     });
   });
 })();

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/web/web_layer.h"
+#include "platform/win32_subset/window_input.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ void typeIntoWindow(HWND window)
     }
     const TypedKeys::Step step = webLayer.typedKeys.next();
     if (step.key != 0 && IsWindow(window)) {
-        postKey(window, step.key, step.down, false, false);
+        KeyChange key;
+        key.code = step.key;
+        key.down = step.down;
+        postKey(window, key);
     }
 }

@@ -9,6 +9,11 @@ namespace {
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE canvasSurface = 0;
 
+// The page says which step of the start failed when the program ends with -1.
+EM_JS(void, noteNoWebGl, (), {
+    Module['startFailure'] = 'webgl';
+});
+
 #ifdef KRALLO_WEB_ASYNCIFY
 // NOTE: a page draws only when its script gives control back to the browser. The program is
 // paused here (Asyncify unwinds and later rewinds the stack) until the browser's next animation
@@ -36,7 +41,11 @@ bool createCanvasContext(int, int)
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
     canvasSurface = emscripten_webgl_create_context("#canvas", &attributes);
-    return canvasSurface > 0;
+    if (canvasSurface <= 0) {
+        noteNoWebGl();
+        return false;
+    }
+    return true;
 }
 
 BOOL SwapBuffers(HDC deviceContext)

@@ -103,16 +103,6 @@ LayerState& layerState()
     return webLayer;
 }
 
-HWND liveWindow()
-{
-    for (const auto& window : webLayer.windows) {
-        if (window->alive) {
-            return window.get();
-        }
-    }
-    return nullptr;
-}
-
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
@@ -137,9 +127,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->clientHeight = clientHeight;
     record->displayWidth = clientWidth;
     record->displayHeight = clientHeight;
-    record->alive = true;
     HWND window = record.get();
-    webLayer.windows.push_back(std::move(record));
+    keepWindow(std::move(record), window);
     listenToCanvas(window);
     watchCanvasSize();
     listenToTextField();
@@ -170,13 +159,13 @@ void followCanvasSize(HWND window)
     sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(width, height));
 }
 
-LPARAM clientPosition(HWND window, double pageX, double pageY)
+POINT clientPosition(HWND window, double pageX, double pageY)
 {
     const double scaleX = window->displayWidth > 0.0 ? window->clientWidth / window->displayWidth : 1.0;
     const double scaleY =
         window->displayHeight > 0.0 ? window->clientHeight / window->displayHeight : 1.0;
-    return packPosition(static_cast<int>(std::lround(pageX * scaleX)),
-                        static_cast<int>(std::lround(pageY * scaleY)));
+    return POINT{static_cast<LONG>(std::lround(pageX * scaleX)),
+                 static_cast<LONG>(std::lround(pageY * scaleY))};
 }
 
 BOOL DestroyWindow(HWND window)
@@ -194,16 +183,6 @@ BOOL DestroyWindow(HWND window)
         webLayer.focusedWindow = nullptr;
     }
     return TRUE;
-}
-
-WindowRecord* windowRecord(HWND window)
-{
-    for (const auto& record : webLayer.windows) {
-        if (record.get() == window) {
-            return record.get();
-        }
-    }
-    return nullptr;
 }
 
 BOOL ShowWindow(HWND window, int command)

@@ -1,8 +1,8 @@
 #pragma once
 
 // The layer's queue of posted messages and the calls that add to it. PeekMessageA, TranslateMessage,
-// DispatchMessageA and PostQuitMessage take from it for both implementations of the layer; each
-// implementation owns the queue in its state and fills it from its own events.
+// DispatchMessageA and PostQuitMessage take from it for every backend; the backend owns the queue
+// in its state and fills it from its own events (pumpEvents, backend.h).
 
 #include "platform/win32.h"
 
@@ -23,9 +23,3 @@ void dropMessagesFor(HWND window);
 
 // x in the low 16 bits, y in the high 16, as the mouse messages and WM_SIZE carry them.
 LPARAM packPosition(int x, int y);
-
-// Given by the implementation: moves its pending events into the queue until one message is there
-// or it has no more.
-void pumpEvents();
-// Given by the implementation: calls the window's procedure at once, as SendMessage does.
-LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

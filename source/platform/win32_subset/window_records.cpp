@@ -2,7 +2,36 @@
 
 #include "platform/win32_subset/window_records.h"
 
+#include "platform/win32_subset/layer_state.h"
 #include "platform/win32_subset/message_queue.h"
+
+HWND keepWindow(std::unique_ptr<WindowRecord> record, HWND window)
+{
+    record->handle = window;
+    record->alive = true;
+    layerState().windows.push_back(std::move(record));
+    return window;
+}
+
+WindowRecord* windowRecord(HWND window)
+{
+    for (const auto& record : layerState().windows) {
+        if (record->handle == window) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+HWND liveWindow()
+{
+    for (const auto& record : layerState().windows) {
+        if (record->alive) {
+            return record->handle;
+        }
+    }
+    return nullptr;
+}
 
 LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

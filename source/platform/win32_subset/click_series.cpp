@@ -1,9 +1,6 @@
-#include "platform/web/web_click_series.h"
+#include "platform/win32_subset/click_series.h"
 
 namespace {
-
-constexpr std::uint32_t doubleClickTime = 500;
-constexpr int doubleClickReach = 2;
 
 int distance(int a, int b)
 {
