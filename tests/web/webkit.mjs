@@ -112,6 +112,7 @@ class WebKitPage {
   constructor(session) {
     this.session = session;
     this.errorListeners = [];
+    // Moves to whole CSS pixels, the pixel whose picture the tests look at.
     this.mouse = {
       move: (x, y) => session.pointer({ type: 'pointerMove', origin: 'viewport', x: Math.round(x), y: Math.round(y), duration: 0 }),
       down: () => session.pointer({ type: 'pointerDown', button: 0 }),
