@@ -15,14 +15,14 @@ engines=("$@")
 [ ${#engines[@]} -gt 0 ] || engines=(chromium firefox webkit)
 
 # The Debian package of each engine, and the test files that run in it. The phones (emulated
-# screen metrics, touch, an on-screen keyboard's text), the first visit's transfer (counted from
-# the network log) and the failed starts (a page that bypasses the service worker) need
-# Chromium's DevTools protocol, which the others do not speak.
+# screen metrics, touch, an on-screen keyboard's text) and the first visit's transfer (counted
+# from the network log) need Chromium's DevTools protocol; the failed starts answer requests in
+# the browser's place and run a script before the page's own, which WebKit's WebDriver cannot.
 declare -A package=([chromium]=chromium [firefox]=firefox-esr [webkit]=webkit2gtk-driver)
 every_engine=(game.test.mjs offline.test.mjs same_pixels.test.mjs)
 declare -A tests=(
-  [chromium]="${every_engine[*]} phone.test.mjs first_visit.test.mjs start_failures.test.mjs"
-  [firefox]="${every_engine[*]}"
+  [chromium]="${every_engine[*]} start_failures.test.mjs phone.test.mjs first_visit.test.mjs"
+  [firefox]="${every_engine[*]} start_failures.test.mjs"
   [webkit]="${every_engine[*]}"
 )
 packages=()
