@@ -32,3 +32,16 @@ ensure_packages() {
   fi
   return $status
 }
+
+# Installs what the source package in "$1"/debian needs to build, when anything is missing: all
+# of its Build-Depends unless DEB_BUILD_PROFILES or DEB_BUILD_OPTIONS says nocheck.
+ensure_build_dependencies() {
+  local profiles=${DEB_BUILD_PROFILES:-}
+  case " ${DEB_BUILD_OPTIONS:-} " in *" nocheck "*) profiles="${profiles:+$profiles,}nocheck" ;; esac
+  local missing
+  missing=$(cd "$1" && dpkg-checkbuilddeps ${profiles:+-P "$profiles"} 2>&1 |
+    sed -n 's/.*Unmet build dependencies: //p' | sed -E 's/ \([^)]*\)//g; s/ \| [^ ]*//g')
+  [ -z "$missing" ] && return 0
+  # shellcheck disable=SC2086
+  ensure_packages $missing
+}

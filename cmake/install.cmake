@@ -1,4 +1,5 @@
-# What ships: the install rules and the packages (CPack). On Linux the program goes to
+# What ships: the install rules, and the tarball and the zip (CPack; the .deb is made from the
+# source package in debian/). On Linux the program goes to
 # lib/games/krallo with the pictures in share/games/krallo and a launcher in games that runs it in
 # the user's data folder; on Windows the zip holds krallo.exe, the pictures, LICENSE and README.txt.
 
@@ -19,6 +20,8 @@ if(WIN32)
   endif()
   configure_file(${KRALLO_DIST_DIR}/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY
     NEWLINE_STYLE DOS)
+  configure_file(${KRALLO_DIST_DIR}/windows/README-installed.txt.in
+    ${CMAKE_BINARY_DIR}/installer/README.txt @ONLY NEWLINE_STYLE DOS)
 
   install(TARGETS krallo RUNTIME DESTINATION .)
   install(FILES ${KRALLO_PICTURES} LICENSE ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
@@ -37,8 +40,9 @@ if(WIN32)
       COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${KRALLO_INSTALLER_FILES}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packages
       COMMAND ${KRALLO_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${KRALLO_INSTALLER_FILES}
-        -DICON=${KRALLO_ICO_FILE} -DOUTFILE=${KRALLO_INSTALLER} ${KRALLO_DIST_DIR}/windows/krallo.nsi
-      DEPENDS krallo ${KRALLO_DIST_DIR}/windows/krallo.nsi
+        -DICON=${KRALLO_ICO_FILE} -DREADME=${CMAKE_BINARY_DIR}/installer/README.txt
+        -DOUTFILE=${KRALLO_INSTALLER} ${KRALLO_DIST_DIR}/windows/krallo.nsi
+      DEPENDS krallo ${KRALLO_DIST_DIR}/windows/krallo.nsi ${KRALLO_DIST_DIR}/windows/README-installed.txt.in
       COMMENT "Making ${KRALLO_INSTALLER}" VERBATIM)
   else()
     add_custom_target(krallo_installer
@@ -64,7 +68,7 @@ else()
   # The manual and the changelog go compressed, with neither a name nor a date in the gzip header.
   find_program(KRALLO_GZIP gzip REQUIRED)
   set(KRALLO_COMPRESSED)
-  foreach(pair "${CMAKE_BINARY_DIR}/dist/krallo.6|krallo.6.gz" "${KRALLO_DIST_DIR}/changelog|changelog.gz")
+  foreach(pair "${CMAKE_BINARY_DIR}/dist/krallo.6|krallo.6.gz" "${CMAKE_SOURCE_DIR}/debian/changelog|changelog.gz")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
@@ -92,31 +96,20 @@ else()
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME krallo.png)
   endforeach()
   install(FILES ${CMAKE_BINARY_DIR}/dist/krallo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  # Debian keeps the copyright text of a package as share/doc/NAME/copyright.
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-
-  set(CPACK_GENERATOR TGZ DEB)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
-  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # SDL opens libGL only when the window is made, so no library lookup finds it.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libsdl2-2.0-0 (>= 2.0.22)")
-  find_program(KRALLO_DPKG_SHLIBDEPS dpkg-shlibdeps)
-  if(KRALLO_DPKG_SHLIBDEPS)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The Debian package takes these two from debian/ through debhelper instead.
+  if(KRALLO_INSTALL_PACKAGE_DOCS)
+    install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # Debian keeps the copyright text of a package as share/doc/NAME/copyright.
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
   endif()
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  # Follows the summary in the control file; CPack indents each line.
-  string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Krallo is a single-player noughts-and-crosses arcade game. The games of a"
-    "match follow each other against a clock that allows less time for every"
-    "game; a won game scores the game number squared, a blocked game the game"
-    "number. From game 10 on the board turns. The ten best results are kept.")
+
+  # The tarball; the .deb is made from the source package in debian/ (dist/make-package.sh deb).
+  set(CPACK_GENERATOR TGZ)
 endif()
 
 set(CPACK_PACKAGE_NAME krallo)
 set(CPACK_PACKAGE_VENDOR "The Krallo developers")
-set(CPACK_PACKAGE_CONTACT "The Krallo developers <krallo@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Noughts and crosses against the computer and a shrinking clock")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)

@@ -2,8 +2,13 @@
 # Builds everything and runs every test on a Debian machine, installing what is missing first:
 # the Linux program, krallo.exe cross-built with MinGW-w64 (tested under Wine), and the tests
 # once more with AddressSanitizer and UndefinedBehaviorSanitizer. The tests run on a virtual X
-# display of their own (Xvfb).
+# display of their own (Xvfb). With --quick it leaves out the tests labelled "archive": the
+# Debian source package built in a clean root made from the package archive, and piuparts on it
+# (minutes, root and the network); CI runs them.
 set -euo pipefail
+
+quick=0
+[ "${1:-}" = --quick ] && quick=1
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KRALLO_BUILD_DIR:-$top/build}
@@ -13,8 +18,10 @@ jobs=$(nproc)
 ensure_packages cmake make g++ libgtest-dev libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev \
   xvfb xdotool g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 \
   desktop-file-utils appstream dpkg-dev man-db
-# The distributions' own checkers of the packages, and the Windows installer's compiler.
-ensure_packages nsis lintian devscripts zip gzip
+# The distributions' own checkers of the packages, the Debian package's build tools, and the
+# Windows installer's compiler.
+ensure_packages nsis lintian devscripts zip gzip debhelper
+[ $quick = 1 ] || ensure_packages mmdebstrap piuparts
 
 echo "== krallo.exe (MinGW-w64)"
 cmake -S "$top" -B "$build/windows" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
@@ -44,9 +51,11 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 # exit-time check stops every thread of the process, and now and then its own tracer crashes
 # doing so ("Tracer caught signal") after the test itself has passed: a test whose output holds
 # that message runs once more, and the run says so. Any other failure fails the run.
+skip=()
+[ $quick = 1 ] && skip=(-LE '^archive$')
 run_ctest() {
   local tree=$1
-  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 && return 0
+  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 "${skip[@]}" && return 0
   local failed=$tree/Testing/Temporary/LastTestsFailed.log
   local log=$tree/Testing/Temporary/LastTest.log
   [ -s "$failed" ] && [ -s "$log" ] || return 1
@@ -69,7 +78,7 @@ run_ctest() {
   printf '  %s\n' "${names[@]}"
   local list
   list=$(IFS=,; echo "${numbers[*]}")
-  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 -I "0,0,0,$list"
+  ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 600 "${skip[@]}" -I "0,0,0,$list"
 }
 
 # NOTE: GCC 12's sanitizer runtime guesses from a dynamic TLS block's address whether it starts

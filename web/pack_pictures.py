@@ -4,7 +4,7 @@
 One gzip stream (level 9, no name or time in its header, so that the same pictures give the same
 bytes) of records, each the file name's length and the file's size as 32-bit little-endian
 numbers around the name, then the file's bytes. The page unpacks it with the browser's own
-DecompressionStream into the program's working folder (web_picture_pack.js).
+DecompressionStream into the program's working folder (web_picture_unpack.js).
 """
 import gzip
 import os

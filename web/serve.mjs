@@ -1,11 +1,15 @@
 // Serves a static folder on 127.0.0.1 until stopped: node web/serve.mjs FOLDER [PORT].
 // Also used by the browser tests, which start it on a free port (0) and read the port it got.
 // Every request gets an answer and none stops the server: 400 for a path that is not a clean
-// path inside the folder, 404 for a missing file, 405 for a method other than GET and HEAD.
+// path inside the folder, 404 for a missing file, 405 for a method other than GET and HEAD. A
+// folder asked for without its slash is redirected to the folder, as static servers do, what
+// compresses is sent gzip-compressed to a browser that takes it, and a browser that asks whether
+// its copy is still the file's (If-None-Match) is told so without the file.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -20,6 +24,8 @@ const types = {
   '.ico': 'image/vnd.microsoft.icon',
   '.pack': 'application/octet-stream',
 };
+// Already compressed: the pictures' pack is a gzip stream, PNG is deflated.
+const compressed = new Set(['.pack', '.png']);
 
 // The file that a request's path names inside `root`, or null when the path is malformed: a bad
 // escape, a NUL or a backslash, or a way out of the folder.
@@ -40,6 +46,25 @@ export function fileForPath(root, requestUrl) {
   return file.startsWith(root + path.sep) ? file : null;
 }
 
+// Whether the request's Accept-Encoding takes gzip (a quality of 0 refuses it).
+export function takesGzip(acceptEncoding) {
+  return String(acceptEncoding || '').split(',').some((part) => {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';');
+    const quality = parameters.map((parameter) => /^\s*q=([\d.]+)\s*$/.exec(parameter)).find(Boolean);
+    return (coding === 'gzip' || coding === '*') && (!quality || Number(quality[1]) > 0);
+  });
+}
+
+// The compressed bytes of a file's contents, made once for each state of the file.
+const gzipped = new Map();
+function gzipOf(file, stats, data) {
+  const key = `${file} ${stats.mtimeMs} ${stats.size}`;
+  if (!gzipped.has(key)) {
+    gzipped.set(key, zlib.gzipSync(data, { level: 9 }));
+  }
+  return gzipped.get(key);
+}
+
 function answer(response, status, headers = {}) {
   response.writeHead(status, { 'Content-Length': 0, ...headers });
   response.end();
@@ -57,17 +82,42 @@ export function serve(folder, port) {
       answer(response, 400);
       return;
     }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        answer(response, 404);
+    fs.stat(file, (statError, stats) => {
+      if (!statError && stats.isDirectory()) {
+        const asked = new URL(request.url, 'http://localhost');
+        answer(response, 301, { Location: `${asked.pathname}/${asked.search}` });
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-        'Cache-Control': 'no-cache',
+      fs.readFile(file, (error, data) => {
+        if (error || statError) {
+          answer(response, 404);
+          return;
+        }
+        const extension = path.extname(file);
+        // A browser that has the file already asks whether it is still this one.
+        const tag = `"${stats.size.toString(16)}-${Math.round(stats.mtimeMs).toString(16)}"`;
+        const headers = {
+          'Content-Type': types[extension] || 'application/octet-stream',
+          'Cache-Control': 'no-cache',
+          ETag: tag,
+        };
+        if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+          response.end();
+          return;
+        }
+        let body = data;
+        if (!compressed.has(extension)) {
+          headers.Vary = 'Accept-Encoding';
+          if (takesGzip(request.headers['accept-encoding'])) {
+            body = gzipOf(file, stats, data);
+            headers['Content-Encoding'] = 'gzip';
+          }
+        }
+        headers['Content-Length'] = body.length;
+        response.writeHead(200, headers);
+        response.end(request.method === 'HEAD' ? undefined : body);
       });
-      response.end(request.method === 'HEAD' ? undefined : data);
     });
   });
   // A request line that node's parser refuses still gets its answer, and the server goes on.

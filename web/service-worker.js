@@ -1,10 +1,12 @@
 // The page's service worker: it keeps one build of the game (the page, the script, the
-// WebAssembly, the pictures, the icons) in a cache named after that build, so that after one
-// visit the game starts and plays with no network. `build` is written in front of this file when
-// the site is built: the cache's name, from a hash of every file, and each file with its hash.
+// WebAssembly, the pictures, the icons) in a cache named after that build and the worker's scope,
+// so that after one visit the game starts at once and plays with no network, and two copies of the
+// site under one origin keep a build each. `build` is written in front of this file when the site
+// is built: the build's name, from a hash of every file, and each file with its hash.
 /* global build */
 
 const scope = self.registration.scope;
+const cacheName = `${build.cache} ${scope}`;
 
 // SHA-256 of the bytes, in hex.
 async function digest(bytes) {
@@ -12,27 +14,36 @@ async function digest(bytes) {
   return Array.from(hash, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-// Fetches every file of the build into a fresh cache. A file that is not the one this worker was
-// built with (the server has a newer build by now) fails the install: the cache is a whole build
-// or nothing, never a mix.
+// The file as this build has it. The page registers the worker once its game has loaded, so the
+// browser's HTTP cache holds what the page fetched and a first visit downloads each file once;
+// a file not there, or there from another build, comes from the server.
+async function fileOfThisBuild(file) {
+  // The page itself was fetched as the folder's address.
+  const url = new URL(file.path === 'index.html' ? './' : file.path, scope).href;
+  for (const mode of ['force-cache', 'no-store']) {
+    const response = await fetch(url, { cache: mode });
+    if (!response.ok) {
+      throw new Error(`${file.path}: ${response.status}`);
+    }
+    if (await digest(await response.clone().arrayBuffer()) === file.sha256) {
+      return response;
+    }
+  }
+  throw new Error(`${file.path} is from another build`);
+}
+
+// Keeps every file of the build in a fresh cache. A file that is not the one this worker was built
+// with (the server has a newer build by now) fails the install: the cache is a whole build or
+// nothing, never a mix.
 async function keepBuild() {
-  await caches.delete(build.cache);
-  const cache = await caches.open(build.cache);
+  await caches.delete(cacheName);
+  const cache = await caches.open(cacheName);
   try {
     for (const file of build.files) {
-      const url = new URL(file.path, scope).href;
-      const response = await fetch(url, { cache: 'no-store' });
-      if (!response.ok) {
-        throw new Error(`${file.path}: ${response.status}`);
-      }
-      const bytes = await response.clone().arrayBuffer();
-      if (await digest(bytes) !== file.sha256) {
-        throw new Error(`${file.path} is from another build`);
-      }
-      await cache.put(url, response);
+      await cache.put(new URL(file.path, scope).href, await fileOfThisBuild(file));
     }
   } catch (error) {
-    await caches.delete(build.cache);
+    await caches.delete(cacheName);
     throw error;
   }
 }
@@ -41,17 +52,31 @@ self.addEventListener('install', (event) => {
   event.waitUntil(keepBuild());
 });
 
-// The page asks a newer worker to take over before it starts the game, then loads again.
+// A newer worker waits with its build kept until the page that found it has loaded all its own
+// files; it then takes over, and the next load starts the newer build.
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over') {
     self.skipWaiting();
   }
 });
 
+// Whether a cache holds an earlier build of this scope: named so by this worker's builds, or, as
+// earlier builds named their caches by the build alone, holding this scope's page.
+async function earlierBuildHere(name) {
+  if (name === cacheName || !name.startsWith('krallo-')) {
+    return false;
+  }
+  if (name.includes(' ')) {
+    return name.endsWith(` ${scope}`);
+  }
+  const cache = await caches.open(name);
+  return Boolean(await cache.match(new URL('index.html', scope).href));
+}
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('krallo-') && name !== build.cache) {
+      if (await earlierBuildHere(name)) {
         await caches.delete(name);
       }
     }
@@ -64,7 +89,7 @@ self.addEventListener('fetch', (event) => {
     return;
   }
   event.respondWith((async () => {
-    const cache = await caches.open(build.cache);
+    const cache = await caches.open(cacheName);
     const key = request.mode === 'navigate' ? new URL('index.html', scope).href : request.url;
     const kept = await cache.match(key, { ignoreSearch: true });
     return kept || fetch(request);

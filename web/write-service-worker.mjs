@@ -1,6 +1,6 @@
 // Writes the site's service worker: node web/write-service-worker.mjs SITE_FOLDER. Every file in
-// the folder (but the worker itself) is kept by it, each with its SHA-256; the cache is named
-// after a hash of them all, so any change of the build names a new cache.
+// the folder (but the worker itself) is kept by it, each with its SHA-256; the build is named
+// after a hash of them all, so any change of the build names a new cache (the worker adds its scope).
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';

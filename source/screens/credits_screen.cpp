@@ -16,7 +16,7 @@ constexpr CreditsScreen::Page lines = {
     "scratch with only Win32 and OpenGL 1.1 calls.",
     "",
     "Written by the Krallo crew, January 2025",
-    "More about it in README.md beside the source",
+    "More about it in the README that came with it",
 };
 
 }  // namespace

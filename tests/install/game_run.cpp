@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 #include <iterator>
 
 #include "support/picture_shares.h"
@@ -100,4 +101,19 @@ std::optional<int> GameRun::close(std::chrono::milliseconds timeout)
 {
     session.requestClose();
     return session.waitForExit(timeout);
+}
+
+bool drawsItsBackdrop(XDisplay& display, unsigned long window, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        const XDisplay::Picture picture = display.capture(window);
+        if (brightShare(picture, 0, 0, picture.width, picture.height, 200) > 0.01) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
 }

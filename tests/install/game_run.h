@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/game_session.h"
+#include "support/x_display.h"
 
 // An installed game started as a user starts it (a launcher, or krallo.exe under Wine as its
 // shortcut starts it), with its window on the test's display, played through a session that
@@ -32,3 +33,6 @@ public:
 private:
     GameSession session;
 };
+
+// The game's window shows its bright backdrop within `timeout`: it found its pictures.
+bool drawsItsBackdrop(XDisplay& display, unsigned long window, std::chrono::milliseconds timeout);

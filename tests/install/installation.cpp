@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 CommandResult runCaptured(const std::string& commandLine)
 {
@@ -38,6 +39,16 @@ std::string fileContents(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
 Installation::Installation()
 {
     const CommandResult install =
@@ -54,6 +65,8 @@ const std::vector<std::string> pictureNames = {"bgwinter.bmp", "font.bmp", "game
 
 const char* const picturesDir = "share/games/krallo";
 
+const bool installsPackageDocs = KRALLO_INSTALL_PACKAGE_DOCS;
+
 std::set<std::string> installedFiles()
 {
     std::set<std::string> files = {
@@ -62,15 +75,27 @@ std::set<std::string> installedFiles()
         "share/applications/krallo.desktop",
         "share/metainfo/org.example.krallo.metainfo.xml",
         "share/man/man6/krallo.6.gz",
-        "share/doc/krallo/changelog.gz",
-        "share/doc/krallo/copyright",
+        "share/doc/krallo/README.md",
     };
+    if (installsPackageDocs) {
+        files.insert("share/doc/krallo/changelog.gz");
+        files.insert("share/doc/krallo/copyright");
+    }
     for (const std::string& name : pictureNames) {
         files.insert(std::string(picturesDir) + "/" + name);
     }
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);
         files.insert("share/icons/hicolor/" + side + "x" + side + "/apps/krallo.png");
+    }
+    return files;
+}
+
+std::set<std::string> debianPackageFiles()
+{
+    std::set<std::string> files;
+    for (const std::string& file : installedFiles()) {
+        files.insert("usr/" + file + (file == "share/doc/krallo/README.md" ? ".gz" : ""));
     }
     return files;
 }

@@ -19,13 +19,20 @@ CommandResult runCaptured(const std::string& commandLine);
 // `text` as one word of a shell command line.
 std::string shellQuoted(const std::string& text);
 std::string fileContents(const std::filesystem::path& path);
+// The lines of `text`, without their line feeds.
+std::vector<std::string> lines(const std::string& text);
 
 // The five pictures that the game reads from its working folder.
 extern const std::vector<std::string> pictureNames;
 // Where the pictures are installed below the prefix.
 extern const char* const picturesDir;
+// Whether this build installs the copyright and the changelog itself (not when the Debian
+// package's debhelper installs its own).
+extern const bool installsPackageDocs;
 // The files below the prefix that an install and the Linux packages hold.
 std::set<std::string> installedFiles();
+// The files below usr/ of the .deb: those of an install, the README compressed by debhelper.
+std::set<std::string> debianPackageFiles();
 
 // This build installed with `cmake --install` into a fresh prefix, removed with the object.
 class Installation {

@@ -71,8 +71,10 @@ TEST_F(InstalledGame, HoldsTheExpectedFiles)
         SCOPED_TRACE(name);
         EXPECT_EQ(fs::status(installation.prefix() / name).permissions() & executable, executable);
     }
-    EXPECT_EQ(fileContents(installation.prefix() / "share/doc/krallo/copyright"),
-              fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+    if (installsPackageDocs) {
+        EXPECT_EQ(fileContents(installation.prefix() / "share/doc/krallo/copyright"),
+                  fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
+    }
     // A PNG of the size its folder names: the width and height of its header.
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);
@@ -93,10 +95,18 @@ TEST_F(InstalledGame, DesktopEntryAndMetainfoValidate)
     EXPECT_EQ(desktop.status, 0) << desktop.output << desktop.errors;
     EXPECT_EQ(desktop.output + desktop.errors, "") << "hints or warnings";
 
-    const CommandResult metainfo = runCaptured(
-        "appstreamcli validate --no-net --pedantic " +
-        shellQuoted((installation.prefix() / "share/metainfo/org.example.krallo.metainfo.xml").string()));
-    EXPECT_EQ(metainfo.status, 0) << metainfo.output << metainfo.errors;
+    // Offline and online: the metainfo names no address that does not answer (online, the
+    // validator fetches every address it names).
+    for (const char* network : {"--no-net ", ""}) {
+        SCOPED_TRACE(network);
+        const CommandResult metainfo = runCaptured(
+            std::string("appstreamcli validate --pedantic ") + network +
+            shellQuoted((installation.prefix() / "share/metainfo/org.example.krallo.metainfo.xml").string()));
+        EXPECT_EQ(metainfo.status, 0) << metainfo.output << metainfo.errors;
+        for (const char* level : {"E: ", "W: ", "I: ", "P: "}) {
+            EXPECT_EQ(metainfo.output.find(level), std::string::npos) << metainfo.output;
+        }
+    }
 
     const std::string entry = fileContents(installation.prefix() / "share/applications/krallo.desktop");
     for (const char* line : {"Exec=krallo\n", "Icon=krallo\n", "Categories=Game;BoardGame;\n",

@@ -1,4 +1,5 @@
-// The packages CPack made from this build and from the MinGW build before these tests run:
+// The packages CPack made from this build (the tarball) and from the MinGW build (the zip) before
+// these tests run:
 // what they hold, and krallo.exe from the zip started under Wine in a fresh folder.
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "install/game_run.h"
 #include "install/installation.h"
 #include "support/game_session.h"
 #include "support/program_process.h"
@@ -24,16 +26,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        result.push_back(line);
-    }
-    return result;
-}
 
 // The one package in `folder` whose name ends in `suffix`, made by cpack before these tests.
 fs::path packageIn(const std::string& folder, const std::string& suffix)
@@ -64,50 +56,6 @@ std::set<std::string> archiveFiles(const fs::path& archive)
         }
     }
     return files;
-}
-
-TEST(LinuxPackages, TheDebHoldsTheGameBelowUsrAndNamesItsDependencies)
-{
-    const fs::path deb = packageIn("linux", ".deb");
-    ASSERT_FALSE(deb.empty());
-    EXPECT_EQ(deb.filename().string().rfind("krallo_" KRALLO_VERSION "_", 0), 0u) << deb.filename();
-
-    const CommandResult contents = runCaptured("dpkg-deb --contents " + shellQuoted(deb.string()));
-    ASSERT_EQ(contents.status, 0) << contents.errors;
-    std::set<std::string> files;
-    for (const std::string& line : lines(contents.output)) {
-        // "-rw-r--r-- root/root  291 2026-01-01 00:00 ./usr/share/..."
-        if (line.front() != 'd') {
-            files.insert(line.substr(line.find(" ./") + 3));
-        }
-    }
-    std::set<std::string> expected;
-    for (const std::string& file : installedFiles()) {
-        expected.insert("usr/" + file);
-    }
-    EXPECT_EQ(files, expected);
-
-    const auto field = [&](const std::string& name) {
-        const CommandResult value = runCaptured("dpkg-deb --field " + shellQuoted(deb.string()) + " " + name);
-        EXPECT_EQ(value.status, 0) << value.errors;
-        return value.output;
-    };
-    EXPECT_EQ(field("Package"), "krallo\n");
-    EXPECT_EQ(field("Version"), KRALLO_VERSION "\n");
-    EXPECT_EQ(field("Section"), "games\n");
-    const std::string depends = field("Depends");
-    for (const char* package : {"libgl1", "libsdl2-2.0-0"}) {
-        // A whole name in the list, not the start of another.
-        const std::string list = ", " + depends.substr(0, depends.size() - 1) + ",";
-        EXPECT_TRUE(list.find(", " + std::string(package) + ",") != std::string::npos ||
-                    list.find(", " + std::string(package) + " (") != std::string::npos)
-            << package << " missing from " << depends;
-    }
-
-    const CommandResult copyright = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(deb.string()) +
-                                                " | tar -xOf - ./usr/share/doc/krallo/copyright");
-    EXPECT_EQ(copyright.status, 0) << copyright.errors;
-    EXPECT_EQ(copyright.output, fileContents(fs::path(KRALLO_SOURCE_DIR) / "LICENSE"));
 }
 
 TEST(LinuxPackages, TheTarballHoldsTheSameFilesInOneFolder)
@@ -185,16 +133,7 @@ TEST(WindowsPackage, TheZipHoldsAStrippedProgramThatStartsUnderWineInAFreshFolde
     const auto window = display.findWindow("Krallo", 90s);
     ASSERT_TRUE(window) << "no window";
     // The backdrop is drawn: the pictures beside the program were found.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() < deadline) {
-        const XDisplay::Picture picture = display.capture(*window);
-        drawn = brightShare(picture, 0, 0, picture.width, picture.height, 200) > 0.01;
-        if (!drawn) {
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    EXPECT_TRUE(drawn) << "the window stays dark";
+    EXPECT_TRUE(drawsItsBackdrop(display, *window, 30s)) << "the window stays dark";
     display.requestClose(*window);
     EXPECT_EQ(game.waitForExit(60s), 0);
     Wine::stopServer();

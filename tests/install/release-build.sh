@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the release packages of a source tree in a fresh build folder, as dist/make-package.sh
 # does, for the tests that look at them:
-#   release-build.sh linux SOURCE BUILD      BUILD/packages: the .deb and the .tar.gz
+#   release-build.sh linux SOURCE BUILD      BUILD/packages: the .deb (from the source package,
+#                                            without its tests: those are running) and the .tar.gz
 #   release-build.sh windows SOURCE BUILD    BUILD/packages: the zip and the installer
 #   release-build.sh previous SOURCE BUILD   BUILD/packages: the .deb of the last commit of
 #                                            SOURCE that built version 0.1.0, from a clone
@@ -19,7 +20,10 @@ case "$kind" in
   linux)
     cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
     cmake --build "$build" -j "$jobs" >/dev/null
-    (cd "$build" && cpack -G "DEB;TGZ" >/dev/null)
+    (cd "$build" && cpack -G TGZ >/dev/null)
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" bash "$source/dist/debian-build.sh" "$source" "$build/debian" \
+      >"$build/debian.log" 2>&1 || { tail -n 40 "$build/debian.log" >&2; exit 1; }
+    cp "$build"/debian/krallo_*.deb "$build/packages/"
     ;;
   windows)
     cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" \
@@ -37,7 +41,10 @@ case "$kind" in
     fi
     git clone --quiet --shared --no-checkout "$source" "$build/source"
     git -C "$build/source" checkout --quiet "$bump^"
-    "$0" linux "$build/source" "$build/tree"
+    # That version made its .deb with CPack.
+    cmake -S "$build/source" -B "$build/tree" -DCMAKE_BUILD_TYPE=Release -DKRALLO_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build/tree" -j "$jobs" >/dev/null
+    (cd "$build/tree" && cpack -G DEB >/dev/null)
     mv "$build/tree/packages" "$build/packages"
     rm -rf "$build/tree" "$build/source"
     ;;

@@ -1,5 +1,5 @@
-// The release packages as the distributions judge them: lintian and hardening-check on the
-// .deb, the same bytes from a second build of the same commit in another folder, and an apt
+// The release packages as the distributions judge them: what the .deb holds, lintian and
+// hardening-check on it, the same bytes from a second build of the same commit in another folder, and an apt
 // upgrade from the 0.1.0 package in a root of its own.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,55 @@ void expectTheSameBytes(const std::string& kind, const std::vector<fs::path>& fi
                   << fs::file_size(first) << " bytes)\n";
         EXPECT_EQ(packageDifferences(first, second), "");
     }
+}
+
+std::string debMember(const std::string& path)
+{
+    const CommandResult member = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(theDeb().string()) +
+                                             " | tar -xOf - ./" + path);
+    EXPECT_EQ(member.status, 0) << path << ": " << member.errors;
+    return member.output;
+}
+
+TEST(LinuxRelease, TheDebHoldsTheGameBelowUsrWithItsSourcePackagesDocsAndOneSdlDependency)
+{
+    const CommandResult contents = runCaptured("dpkg-deb --contents " + shellQuoted(theDeb().string()));
+    ASSERT_EQ(contents.status, 0) << contents.errors;
+    std::set<std::string> files;
+    for (const std::string& line : lines(contents.output)) {
+        // "-rw-r--r-- root/root  291 2026-01-01 00:00 ./usr/share/..."
+        if (line.front() != 'd') {
+            files.insert(line.substr(line.find(" ./") + 3));
+        }
+    }
+    EXPECT_EQ(files, debianPackageFiles());
+
+    const auto field = [&](const std::string& name) {
+        const CommandResult value = runCaptured("dpkg-deb --field " + shellQuoted(theDeb().string()) + " " + name);
+        EXPECT_EQ(value.status, 0) << value.errors;
+        return value.output;
+    };
+    EXPECT_EQ(field("Package"), "krallo\n");
+    EXPECT_EQ(field("Version"), KRALLO_VERSION "\n");
+    EXPECT_EQ(field("Section"), "games\n");
+    // Each dependency once, SDL's with the version that the program was linked against.
+    const std::string depends = field("Depends");
+    std::multiset<std::string> names;
+    std::istringstream list(depends.substr(0, depends.size() - 1));
+    for (std::string entry; std::getline(list, entry, ',');) {
+        entry.erase(0, entry.find_first_not_of(' '));
+        names.insert(entry.substr(0, entry.find(' ')));
+    }
+    for (const char* package : {"libgl1", "libsdl2-2.0-0", "libc6", "libstdc++6"}) {
+        EXPECT_EQ(names.count(package), 1u) << package << " in " << depends;
+    }
+
+    // The copyright and the changelog are the source package's.
+    EXPECT_EQ(debMember("usr/share/doc/krallo/copyright"),
+              fileContents(fs::path(KRALLO_SOURCE_DIR) / "debian/copyright"));
+    const CommandResult changelog = runCaptured("dpkg-deb --fsys-tarfile " + shellQuoted(theDeb().string()) +
+                                                " | tar -xOf - ./usr/share/doc/krallo/changelog.gz | gzip -dc");
+    EXPECT_EQ(changelog.output, fileContents(fs::path(KRALLO_SOURCE_DIR) / "debian/changelog"));
 }
 
 TEST(LinuxRelease, TheDebPassesLintian)
@@ -199,11 +249,7 @@ TEST(DebianUpgrade, FromThePreviousPackageKeepsTheScoresAndLeavesNoOldFile)
     ASSERT_EQ(upgrade.status, 0) << upgrade.output << upgrade.errors;
     EXPECT_NE(upgrade.output.find("Unpacking krallo (" KRALLO_VERSION ") over (0.1.0)"), std::string::npos)
         << upgrade.output;
-    std::set<std::string> expected;
-    for (const std::string& file : installedFiles()) {
-        expected.insert("usr/" + file);
-    }
-    EXPECT_EQ(system.files(), expected) << "files of the old layout left behind, or new ones missing";
+    EXPECT_EQ(system.files(), debianPackageFiles()) << "files of the old layout left behind, or new ones missing";
     for (const char* gone : {"usr/bin", "usr/libexec", "usr/share/krallo"}) {
         EXPECT_FALSE(fs::exists(system.root() / gone)) << gone;
     }

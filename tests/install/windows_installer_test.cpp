@@ -1,5 +1,7 @@
 // The Windows installer under Wine: a silent install for the current user, the game started as
-// its Start-menu shortcut starts it, and a silent uninstall that keeps the player's scores.
+// its Start-menu shortcut starts it, and a silent uninstall that keeps the player's scores; and
+// the installer's and the uninstaller's pages in order, driven with real keys as a player's
+// hand does, each page kept as a picture, the finish page starting the game.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +10,18 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "install/game_run.h"
 #include "install/installation.h"
+#include "support/program_process.h"
 #include "support/wine.h"
+#include "support/x_display.h"
+#include "support/x_input.h"
 
 #ifdef KRALLO_HAVE_WINDOWS_EXE
 
@@ -68,6 +75,7 @@ std::string lower(std::string text)
 struct Shortcut {
     std::string target;
     std::string workingFolder;
+    std::string description;
 };
 
 Shortcut readShortcut(const std::string& link)
@@ -100,8 +108,10 @@ Shortcut readShortcut(const std::string& link)
         for (std::size_t i = 0; i < count; ++i) {
             text += unicode ? static_cast<char>(u16(at + 2 + 2 * i)) : link.at(at + 2 + i);
         }
-        if (bit == 0x10u) {
-            // Some writers count the terminating zero too.
+        // Some writers count the terminating zero too.
+        if (bit == 0x4u) {
+            shortcut.description = text.substr(0, text.find('\0'));
+        } else if (bit == 0x10u) {
             shortcut.workingFolder = text.substr(0, text.find('\0'));
         }
         at += 2 + count * (unicode ? 2 : 1);
@@ -156,23 +166,37 @@ std::set<std::string> filesIn(const fs::path& folder)
     return names;
 }
 
-TEST(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
-{
-    const fs::path installer = KRALLO_WINDOWS_INSTALLER;
-    ASSERT_TRUE(fs::is_regular_file(installer)) << installer;
-    ASSERT_TRUE(Wine::preparePrefix());
-    Wine::stopServer();
-    const fs::path profile = profileFolder();
-    ASSERT_FALSE(profile.empty());
-    const fs::path folder = profile / "AppData/Local/Programs/Krallo";
-    const std::string windowsFolder = "c:\\users\\" + lower(profile.filename().string()) +
-                                      "\\appdata\\local\\programs\\krallo";
-    const fs::path link = profile / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Krallo.lnk";
-    // What an earlier run left in the shared prefix.
-    fs::remove_all(folder);
-    fs::remove(link);
-    runCaptured(wineCommand("wine reg delete " + shellQuoted(uninstallKey) + " /f"));
+// The installer, and the places of an install for the prefix's user, cleared of what an earlier
+// run left in the shared prefix.
+class WindowsInstaller : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::is_regular_file(installer)) << installer;
+        ASSERT_TRUE(Wine::preparePrefix());
+        Wine::stopServer();
+        profile = profileFolder();
+        ASSERT_FALSE(profile.empty());
+        folder = profile / "AppData/Local/Programs/Krallo";
+        windowsFolder = "c:\\users\\" + lower(profile.filename().string()) + "\\appdata\\local\\programs\\krallo";
+        link = profile / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Krallo.lnk";
+        fs::remove_all(folder);
+        fs::remove(link);
+        fs::remove(profile / "Desktop/Krallo.lnk");
+        runCaptured(wineCommand("wine reg delete " + shellQuoted(uninstallKey) + " /f"));
+    }
 
+    void TearDown() override { Wine::stopServer(); }
+
+    const fs::path installer = KRALLO_WINDOWS_INSTALLER;
+    fs::path profile;
+    fs::path folder;            // the install folder, as a Unix path
+    std::string windowsFolder;  // the same as Windows names it, in lower case
+    fs::path link;              // the Start-menu shortcut
+};
+
+TEST_F(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
+{
     const auto install = [&] {
         const CommandResult run = runCaptured(wineCommand("wine " + shellQuoted(installer.string()) + " /S"));
         EXPECT_EQ(run.status, 0) << run.output << run.errors;
@@ -187,6 +211,13 @@ TEST(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
     const Shortcut shortcut = readShortcut(fileContents(link));
     EXPECT_EQ(lower(shortcut.target), windowsFolder + "\\krallo.exe");
     EXPECT_EQ(lower(shortcut.workingFolder), windowsFolder);
+    EXPECT_EQ(shortcut.description, "Noughts and crosses against the computer and a shrinking clock");
+    EXPECT_FALSE(fs::exists(profile / "Desktop/Krallo.lnk")) << "a desktop shortcut nobody chose";
+    const std::string readme = fileContents(folder / "README.txt");
+    for (const char* text : {"highscores.krl", "%LOCALAPPDATA%\\Programs\\Krallo", "uninstall.exe", "Start menu"}) {
+        EXPECT_NE(readme.find(text), std::string::npos) << text << " not in the installed README.txt";
+    }
+    EXPECT_EQ(readme.find("Program Files"), std::string::npos) << "the zip's README.txt";
 
     const CommandResult values = runCaptured(wineCommand("wine reg query " + shellQuoted(uninstallKey)));
     ASSERT_EQ(values.status, 0) << values.output << values.errors;
@@ -226,6 +257,165 @@ TEST(WindowsInstaller, InstallsForTheUserPlaysAndUninstallsKeepingTheScores)
     EXPECT_NE(runCaptured(wineCommand("wine reg query " + shellQuoted(uninstallKey))).status, 0)
         << "still registered";
     Wine::stopServer();
+}
+
+// What the visible windows under Wine show, as the lister prints it: "window TITLE", then
+// "ID CLASS [x] TEXT" for each control, the mark on a ticked box.
+std::string windowTexts()
+{
+    // Its standard output is a Windows program's text stream, with CR LF ends of lines.
+    std::string texts = runCaptured(wineCommand("wine " + shellQuoted(KRALLO_WINDOW_TEXTS))).output;
+    texts.erase(std::remove(texts.begin(), texts.end(), '\r'), texts.end());
+    std::replace(texts.begin(), texts.end(), '\0', '?');
+    return texts;
+}
+
+// Waits, with a bound, until the windows show every line of `lines`; returns what they showed
+// last.
+std::string waitForLines(const std::vector<std::string>& lines, std::chrono::seconds bound = 60s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::string shown;
+    while (true) {
+        shown = windowTexts();
+        const bool all = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return ("\n" + shown).find("\n" + line + "\n") != std::string::npos;
+        });
+        if (all || std::chrono::steady_clock::now() > deadline) {
+            return shown;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+}
+
+bool showsLine(const std::string& shown, const std::string& line)
+{
+    return ("\n" + shown).find("\n" + line + "\n") != std::string::npos;
+}
+
+// One page of a wizard: the lines that show it is there.
+struct Page {
+    const char* picture;  // the name of its picture
+    std::vector<std::string> lines;
+};
+
+// Waits for each page in turn, keeps its picture in the screenshots folder and goes on with
+// Return, the default button, as a player's hand does: Next, I Agree, Install, Finish.
+class Wizard {
+public:
+    Wizard(XDisplay& screen, unsigned long wizardWindow, std::string pictureFolder)
+        : display(screen), window(wizardWindow), pictures(std::move(pictureFolder))
+    {
+        fs::create_directories(pictures);
+    }
+
+    // The page is there (false, with a failure, when it does not come); its picture is kept.
+    bool reached(const Page& page)
+    {
+        SCOPED_TRACE(page.picture);
+        shown = waitForLines(page.lines);
+        for (const std::string& line : page.lines) {
+            if (!showsLine(shown, line)) {
+                ADD_FAILURE() << "the page " << page.picture << " does not show \"" << line << "\":\n" << shown;
+                return false;
+            }
+        }
+        writePng(pictures + "/" + page.picture + ".png", display.capture(window));
+        return true;
+    }
+
+    // What the windows showed when the last page was reached.
+    const std::string& texts() const { return shown; }
+
+    bool press(const std::string& key)
+    {
+        return XInput::focus(window) && XInput::tapKey(key);
+    }
+
+private:
+    XDisplay& display;
+    unsigned long window;
+    std::string pictures;
+    std::string shown;
+};
+
+TEST_F(WindowsInstaller, ThePagesComeInOrderAndTheFinishPageStartsTheGame)
+{
+    const std::string pictures = KRALLO_BINARY_DIR "/screenshots/installer";
+    fs::remove_all(pictures);
+    const std::string title = "Krallo " KRALLO_VERSION " Setup";
+    XDisplay display;
+    ProgramProcess setup(Wine::command(installer.string()), profile.string(), wineEnvironment());
+    const auto window = display.findWindow(title, 90s);
+    ASSERT_TRUE(window) << "no installer window";
+    Wizard wizard(display, *window, pictures);
+
+    const Page welcome{"1-welcome", {"1201 Static Welcome to " + title, "1 Button &Next >"}};
+    ASSERT_TRUE(wizard.reached(welcome));
+    // Cancel asks first; "No" stays.
+    ASSERT_TRUE(wizard.press("Escape"));
+    const std::string question = waitForLines({"65535 Static Are you sure you want to quit " + title + "?"});
+    ASSERT_TRUE(showsLine(question, "7 Button &No")) << question;
+    ASSERT_TRUE(XInput::tapKey("n"));
+    ASSERT_TRUE(wizard.reached(welcome));
+    EXPECT_FALSE(showsLine(windowTexts(), "7 Button &No")) << "the question is still open";
+    ASSERT_TRUE(wizard.press("Return"));
+
+    ASSERT_TRUE(wizard.reached({"2-licence", {"1037 Static License Agreement", "1 Button I &Agree"}}));
+    EXPECT_NE(wizard.texts().find("Permission is hereby granted, free of charge"), std::string::npos)
+        << "not the MIT licence:\n" << wizard.texts();
+    ASSERT_TRUE(wizard.press("Return"));
+
+    ASSERT_TRUE(wizard.reached({"3-folder", {"1037 Static Choose Install Location"}}));
+    EXPECT_NE(lower(wizard.texts()).find(" edit " + windowsFolder + "\n"), std::string::npos)
+        << "not the per-user folder:\n" << wizard.texts();
+    ASSERT_TRUE(wizard.press("Return"));
+
+    ASSERT_TRUE(wizard.reached({"4-components", {"1037 Static Choose Components", "1 Button &Install"}}));
+    ASSERT_TRUE(wizard.press("Return"));
+
+    // The details stay hidden behind their button.
+    ASSERT_TRUE(wizard.reached({"5-installed", {"1037 Static Installation Complete", "1027 Button Show &details"}}));
+    EXPECT_EQ(wizard.texts().find("\n1016 "), std::string::npos) << "the details are shown:\n" << wizard.texts();
+    ASSERT_TRUE(wizard.press("Return"));
+
+    ASSERT_TRUE(wizard.reached({"6-finish",
+                                {"1201 Static Completing " + title, "1203 Button [x] &Run Krallo",
+                                 "1204 Button Show &README", "1 Button &Finish"}}));
+    EXPECT_FALSE(fs::exists(profile / "Desktop/Krallo.lnk")) << "a desktop shortcut nobody chose";
+    ASSERT_TRUE(wizard.press("Return"));
+
+    // Finish with "Run Krallo" ticked: the game in the install folder, where it finds its pictures.
+    EXPECT_EQ(setup.waitForExit(60s), 0);
+    const auto game = display.findWindow("Krallo", 90s);
+    ASSERT_TRUE(game) << "the finish page started no game";
+    EXPECT_TRUE(drawsItsBackdrop(display, *game, 60s)) << "the game's window stays dark";
+    writePng(pictures + "/7-game.png", display.capture(*game));
+    display.requestClose(*game);
+    Wine::stopServer();
+
+    // The uninstaller says that the scores stay, and where.
+    std::ofstream(folder / "highscores.krl", std::ios::binary) << "ZOE;0\r\n";
+    const std::string uninstallTitle = "Krallo " KRALLO_VERSION " Uninstall";
+    ProgramProcess uninstaller(Wine::command((folder / "uninstall.exe").string()), profile.string(),
+                               wineEnvironment());
+    // Modern UI's pages between the welcome and the finish page add an empty subcaption, a space,
+    // to the window's title; the uninstaller starts on one.
+    const auto removal = display.findWindow(uninstallTitle + " ", 90s);
+    ASSERT_TRUE(removal) << "no uninstaller window";
+    Wizard unwizard(display, *removal, pictures);
+    ASSERT_TRUE(unwizard.reached({"8-uninstall", {"1037 Static Uninstall Krallo " KRALLO_VERSION, "1 Button &Uninstall"}}));
+    EXPECT_NE(unwizard.texts().find("Your high scores (highscores.krl) stay in it"), std::string::npos)
+        << unwizard.texts();
+    EXPECT_NE(lower(unwizard.texts()).find(" edit " + windowsFolder + "\\\n"), std::string::npos) << unwizard.texts();
+    ASSERT_TRUE(unwizard.press("Return"));
+    ASSERT_TRUE(unwizard.reached({"9-removed", {"1201 Static Krallo has been removed", "1 Button &Finish"}}));
+    EXPECT_NE(lower(unwizard.texts()).find("your high scores are kept in " + windowsFolder + "\\highscores.krl"),
+              std::string::npos)
+        << unwizard.texts();
+    ASSERT_TRUE(unwizard.press("Return"));
+    runCaptured(wineCommand("timeout 120 wineserver -w"));
+    EXPECT_EQ(filesIn(folder), std::set<std::string>{"highscores.krl"}) << "left behind in " << folder;
 }
 
 }  // namespace

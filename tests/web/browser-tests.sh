@@ -17,12 +17,15 @@ engines=("$@")
 # The Debian package of each engine, and the test files that run in it. The phones (emulated
 # screen metrics, touch, an on-screen keyboard's text) and the first visit's transfer (counted
 # from the network log) need Chromium's DevTools protocol; the failed starts answer requests in
-# the browser's place and run a script before the page's own, which WebKit's WebDriver cannot.
+# the browser's place and run a script before the page's own, which WebKit's WebDriver cannot,
+# and the hidden page needs a second tab, where a WebKit session drives one window. The scores'
+# two windows (their focus) and the visits (the manifest, a slow network) need Chromium's too.
 declare -A package=([chromium]=chromium [firefox]=firefox-esr [webkit]=webkit2gtk-driver)
 every_engine=(game.test.mjs offline.test.mjs same_pixels.test.mjs)
+not_webkit=(start_failures.test.mjs hidden_page.test.mjs)
 declare -A tests=(
-  [chromium]="${every_engine[*]} start_failures.test.mjs phone.test.mjs first_visit.test.mjs"
-  [firefox]="${every_engine[*]} start_failures.test.mjs"
+  [chromium]="${every_engine[*]} ${not_webkit[*]} phone.test.mjs first_visit.test.mjs scores.test.mjs visits.test.mjs"
+  [firefox]="${every_engine[*]} ${not_webkit[*]}"
   [webkit]="${every_engine[*]}"
 )
 packages=()

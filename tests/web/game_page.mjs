@@ -117,9 +117,10 @@ export class GamePage {
   }
 
   // `viewport` as puppeteer takes it; by default a desktop window in which the stage, the largest
-  // 4:3 box under the title bar, is 800 × 600.
-  static async open(browser, url, viewport = { width: 1000, height: 700 }) {
-    const page = await browser.newPage();
+  // 4:3 box under the title bar, is 800 × 600. `pageOptions` as browser.newPage takes them
+  // ({ type: 'window' } for a window of its own).
+  static async open(browser, url, viewport = { width: 1000, height: 700 }, pageOptions = undefined) {
+    const page = await browser.newPage(pageOptions);
     await page.setViewport(viewport);
     const game = new GamePage(page, url);
     game.errors = [];

@@ -305,7 +305,7 @@ describe('the page on phones, large screens and offline', { skip }, () => {
     }
   });
 
-  it('replaces the kept build with a new one at the next load, whole', step, async () => {
+  it('replaces the kept build with a new one, whole, from the load after the one that found it', step, async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'krallo-web-site-'));
     try {
       fs.cpSync(site, folder, { recursive: true });
@@ -324,8 +324,17 @@ describe('the page on phones, large screens and offline', { skip }, () => {
           html.replace('<head>', '<head>\n<meta name="krallo-build" content="next">'));
         fs.appendFileSync(path.join(folder, 'krallo.js'), '\n// the next build\n');
         const next = writeServiceWorker(folder);
-        assert.notEqual(next.cache, oldCache);
+        assert.notEqual(`${next.cache} ${urlOf(server)}`, oldCache);
 
+        // The load that finds the newer build starts the kept one at once; the newer build, kept
+        // whole beside it, takes over and starts at the load after.
+        await game.page.reload();
+        await game.page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
+        assert.equal(await game.page.evaluate(() => document.querySelector('meta[name="krallo-build"]')), null,
+          'the load that found the newer build waited for it');
+        const nextCache = `${next.cache} ${urlOf(server)}`;
+        await game.page.waitForFunction((name) => caches.keys().then((names) => names.join() === name),
+          { timeout: 60000 }, nextCache);
         await game.page.reload();
         await game.page.waitForFunction(() => document.querySelector('meta[name="krallo-build"]') !== null &&
           document.body.dataset.state === 'running', { timeout: 60000 });
@@ -333,7 +342,7 @@ describe('the page on phones, large screens and offline', { skip }, () => {
           caches: (await caches.keys()).join(),
           script: (await (await fetch('krallo.js')).text()).endsWith('// the next build\n'),
         }));
-        assert.deepEqual(seen, { caches: next.cache, script: true });
+        assert.deepEqual(seen, { caches: nextCache, script: true });
       } finally {
         await done();
       }

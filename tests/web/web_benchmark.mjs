@@ -8,11 +8,13 @@
 // A shared machine's other work changes the frame rate and TaskDuration from one second to the
 // next; the main thread's processor time counts only its own work, so its ratio stays put. (The
 // whole browser's processor time says nothing uncapped: SwiftShader's threads wait by spinning.)
-// Then each build's download.
+// Then each build's download, and its start: the first and the second visit to the title menu, with
+// the total blocking time (startup_benchmark.mjs).
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 import { GamePage, engine, freshProfile, startBrowser } from './game_page.mjs';
+import { measureStarts } from './startup_benchmark.mjs';
 
 // TaskDuration and the main thread's processor time come from Chromium's DevTools protocol.
 if (engine !== 'chromium') {
@@ -239,6 +241,8 @@ console.log('60 Hz: main-thread busy milliseconds per frame (TaskDuration); the 
 const sites = builds.map(([, site]) => site);
 const uncapped = await measure(sites, true);
 const display = await measure(sites, false);
+const startRounds = 3;
+const starts = await measureStarts(sites, startRounds);
 builds.forEach(([name, site], build) => {
   const size = download(site);
   console.log(`${name}:`);
@@ -251,4 +255,11 @@ builds.forEach(([name, site], build) => {
   }
   const parts = Object.entries(size.parts).map(([file, bytes]) => `${file} ${kib(bytes)}`).join(' + ');
   console.log(`  download ${kib(size.bytes)} (${parts}), ${(size.bytes / 1e6).toFixed(2)} MB`);
+  for (const [slowdown, byVisit] of Object.entries(starts[build])) {
+    const shown = ({ toTitle, blocking, longest, sent }) =>
+      `title after ${toTitle} ms, total blocking ${Math.round(blocking)} ms (longest task ${Math.round(longest)} ms), ${kib(sent)} sent`;
+    console.log(`  start, processor ${slowdown === '1' ? 'at full speed' : `${slowdown} × slower`} (median of ${startRounds}):`);
+    console.log(`    first visit   ${shown(byVisit.first)}`);
+    console.log(`    second visit  ${shown(byVisit.second)}`);
+  }
 });

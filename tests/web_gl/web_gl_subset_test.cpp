@@ -257,3 +257,47 @@ TEST_F(WebGlSubset, ReportsEachModeItDoesNotDrawOnceAndDrawsNothingOfIt)
 }
 
 }  // namespace
+
+// The game's viewport is in its own 800 × 600 pixels at any size of the canvas: WebGL is sent it
+// scaled onto the drawing buffer, and the game reads back its own.
+TEST_F(WebGlSubset, ScalesTheGamesViewportOntoTheDrawingBuffer)
+{
+    struct Case {
+        float scaleX;
+        float scaleY;
+        GLint viewport[4];
+        std::vector<double> sent;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, {0, 0, 800, 600}, {0, 0, 800, 600}},
+        {1164.0f / 800.0f, 873.0f / 600.0f, {0, 0, 800, 600}, {0, 0, 1164, 873}},
+        {3.0f, 3.0f, {0, 0, 800, 600}, {0, 0, 2400, 1800}},
+        {1.5f, 1.5f, {10, 20, 101, 51}, {15, 30, 152, 77}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << row.scaleX << " × " << row.scaleY);
+        SetUp();
+        webLayer.bufferScaleX = 1.0f;
+        webLayer.bufferScaleY = 1.0f;
+        start();
+        scaleGlViewport(row.scaleX, row.scaleY);
+        glViewport(row.viewport[0], row.viewport[1], row.viewport[2], row.viewport[3]);
+        GLint readBack[4] = {};
+        glGetIntegerv(GL_VIEWPORT, readBack);
+        EXPECT_TRUE(std::equal(readBack, readBack + 4, row.viewport)) << "the game reads back its own viewport";
+        const auto last = std::find_if(webGl.calls.rbegin(), webGl.calls.rend(),
+                                       [](const WebGlCall& call) { return call.name == "glViewport"; });
+        ASSERT_NE(last, webGl.calls.rend());
+        EXPECT_EQ(last->values, row.sent);
+
+        // A new drawing buffer sends the same viewport scaled anew; the same scale sends nothing.
+        webGl.calls.clear();
+        scaleGlViewport(row.scaleX, row.scaleY);
+        EXPECT_EQ(callsNamed("glViewport"), 0);
+        scaleGlViewport(2.0f, 2.0f);
+        ASSERT_EQ(callsNamed("glViewport"), 1);
+        EXPECT_EQ(webGl.calls.back().values,
+                  (std::vector<double>{2.0 * row.viewport[0], 2.0 * row.viewport[1], 2.0 * row.viewport[2],
+                                       2.0 * row.viewport[3]}));
+    }
+}

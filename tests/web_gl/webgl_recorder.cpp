@@ -159,6 +159,11 @@ void emscripten_glLinkProgram(GLuint program)
     record("glLinkProgram", {double(program)});
 }
 
+void emscripten_glFlush(void)
+{
+    record("glFlush");
+}
+
 void emscripten_glPixelStorei(GLenum name, GLint value)
 {
     record("glPixelStorei", {double(name), double(value)});
@@ -196,4 +201,9 @@ void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLb
 void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     record("glViewport", {double(x), double(y), double(width), double(height)});
+}
+
+// Natively nothing waits for a page: the subset's texture upload goes straight on.
+void letThePageRunWhileStarting()
+{
 }

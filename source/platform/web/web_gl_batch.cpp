@@ -77,7 +77,7 @@ void addLine(const GlVertex& from, const GlVertex& to)
     const GLfloat pixelX = 2.0f / static_cast<GLfloat>(std::max(gl.viewport[2], 1));
     const GLfloat pixelY = 2.0f / static_cast<GLfloat>(std::max(gl.viewport[3], 1));
     const bool xMajor = std::fabs((to.x - from.x) / pixelX) >= std::fabs((to.y - from.y) / pixelY);
-    const GLfloat half = gl.lineWidth * webLayer.lineScale * 0.5f;
+    const GLfloat half = gl.lineWidth * 0.5f;
     const GLfloat dx = xMajor ? 0.0f : half * pixelX;
     const GLfloat dy = xMajor ? half * pixelY : 0.0f;
     GlVertex a = from;

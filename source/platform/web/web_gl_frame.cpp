@@ -3,6 +3,7 @@
 // has no use for (matrices stay the identity, shading is smooth, there is no lighting).
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/web/web_layer.h"
 
@@ -55,6 +56,35 @@ void glClear(GLbitfield mask)
     std::copy(gl.clearColour, gl.clearColour + 4, gl.waitingClearColour);
 }
 
+namespace {
+
+// The game's viewport on the drawing buffer; its edges rounded, so that viewports side by side
+// still meet.
+void sendViewport()
+{
+    WebGlState& gl = webLayer.gl;
+    const auto scaled = [](GLint value, float scale) {
+        return static_cast<GLint>(std::lround(static_cast<float>(value) * scale));
+    };
+    const GLint left = scaled(gl.viewport[0], webLayer.bufferScaleX);
+    const GLint bottom = scaled(gl.viewport[1], webLayer.bufferScaleY);
+    gl.sent.setViewport(left, bottom, scaled(gl.viewport[0] + gl.viewport[2], webLayer.bufferScaleX) - left,
+                        scaled(gl.viewport[1] + gl.viewport[3], webLayer.bufferScaleY) - bottom);
+}
+
+}  // namespace
+
+void scaleGlViewport(float scaleX, float scaleY)
+{
+    if (scaleX == webLayer.bufferScaleX && scaleY == webLayer.bufferScaleY) {
+        return;
+    }
+    flushGlBatch();
+    webLayer.bufferScaleX = scaleX;
+    webLayer.bufferScaleY = scaleY;
+    sendViewport();
+}
+
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     WebGlState& gl = webLayer.gl;
@@ -64,7 +94,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     }
     flushGlBatch();
     std::copy(viewport, viewport + 4, gl.viewport);
-    gl.sent.setViewport(x, y, width, height);
+    sendViewport();
 }
 
 void glGetIntegerv(GLenum name, GLint* values)

@@ -65,6 +65,11 @@ GLuint compile(GLenum type, const char* source)
     const GLuint shader = emscripten_glCreateShader(type);
     emscripten_glShaderSource(shader, 1, &source, nullptr);
     emscripten_glCompileShader(shader);
+    return shader;
+}
+
+void reportFailedCompile(GLuint shader, GLenum type)
+{
     GLint compiled = GL_FALSE;
     emscripten_glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_FALSE) {
@@ -74,7 +79,6 @@ GLuint compile(GLenum type, const char* source)
                                                : "compile the fragment shader",
                       log);
     }
-    return shader;
 }
 
 void reportFailedLink(GLuint program)
@@ -98,13 +102,20 @@ void makeGlObjects()
     }
     gl.made = true;
     gl.program = emscripten_glCreateProgram();
-    emscripten_glAttachShader(gl.program, compile(GL_VERTEX_SHADER, vertexSource));
-    emscripten_glAttachShader(gl.program, compile(GL_FRAGMENT_SHADER, fragmentSource));
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    emscripten_glAttachShader(gl.program, vertexShader);
+    emscripten_glAttachShader(gl.program, fragmentShader);
     emscripten_glBindAttribLocation(gl.program, positionAttribute, "position");
     emscripten_glBindAttribLocation(gl.program, texelAttribute, "texel");
     emscripten_glBindAttribLocation(gl.program, colourAttribute, "colour");
     emscripten_glBindAttribLocation(gl.program, texturedAttribute, "textured");
     emscripten_glLinkProgram(gl.program);
+    // Asking how the compile went waits for it: at the start the page runs meanwhile.
+    emscripten_glFlush();
+    letThePageRunWhileStarting();
+    reportFailedCompile(vertexShader, GL_VERTEX_SHADER);
+    reportFailedCompile(fragmentShader, GL_FRAGMENT_SHADER);
     reportFailedLink(gl.program);
     gl.sent.useProgram(gl.program);
 

@@ -71,6 +71,9 @@ struct WebGlState {
 
 // The program and the vertex buffer, made once the context is current.
 void makeGlObjects();
+// The drawing buffer's pixels per client pixel, across and up: the game's viewport, in client
+// pixels, is sent scaled by them. When the drawing buffer's size changes.
+void scaleGlViewport(float scaleX, float scaleY);
 // Sends the waiting clear and draws the waiting triangles, if any: WebGL then holds all that the
 // game has drawn.
 void flushGlBatch();

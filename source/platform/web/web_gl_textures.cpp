@@ -76,6 +76,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (level == 0 && std::find(pictures.begin(), pictures.end(), gl.boundTexture) == pictures.end()) {
         pictures.push_back(gl.boundTexture);
     }
+    letThePageRunWhileStarting();
 }
 
 void glTexParameteri(GLenum target, GLenum name, GLint value)

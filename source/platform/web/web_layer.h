@@ -13,7 +13,8 @@
 #include "platform/win32.h"
 
 struct PlatformWindow : WindowRecord {
-    // The drawing buffer's size, in device pixels.
+    // The client size the game was written for (800 × 600), whatever the canvas's size: every
+    // viewport, pointer position and pixel size of the game is in these pixels.
     int clientWidth = 0;
     int clientHeight = 0;
     // The canvas's displayed size, in the page's CSS pixels, which the events' positions use.
@@ -29,8 +30,13 @@ struct PlatformContext {
 struct WebLayer : LayerState {
     std::vector<std::unique_ptr<PlatformContext>> contexts;
     HGLRC currentContext = nullptr;
-    // Drawing-buffer pixels per pixel of the game's 800-pixel-wide design: the width of lines.
-    float lineScale = 1.0f;
+    // Drawing-buffer pixels per client pixel, across and up: the GL subset scales the game's
+    // viewport onto the drawing buffer by them.
+    float bufferScaleX = 1.0f;
+    float bufferScaleY = 1.0f;
+    // Whether a frame has been presented: until then the game is starting, and the slow steps of its
+    // start (the context, each texture) each end a task of the page's.
+    bool presented = false;
     // The canvas's size as the page last reported it, so that a change is taken once.
     int canvasSizeSerial = 0;
     // The finger that is the mouse while it is down.
@@ -43,15 +49,20 @@ struct WebLayer : LayerState {
 
 extern WebLayer webLayer;
 
+// Before the first presented frame, ends the page's task and goes on in the next one, so that the
+// game's start runs as short tasks and the page answers meanwhile; after it, does nothing. Where
+// the program cannot pause (a build without Asyncify), it never waits.
+void letThePageRunWhileStarting();
+
 // Starts and stops the canvas's keyboard and mouse listeners, which post to `window`.
 void listenToCanvas(HWND window);
 void stopListening();
 
-// Gives the canvas's drawing buffer the displayed size in device pixels when that has changed,
-// and tells the window with WM_SIZE.
+// Gives the canvas's drawing buffer the displayed size in device pixels when that has changed;
+// the window keeps its client size, which the GL subset scales onto the buffer.
 void followCanvasSize(HWND window);
 
-// A client position in drawing-buffer pixels from one in the page's pixels over the canvas.
+// A client position in the game's pixels from one in the page's pixels over the canvas.
 POINT clientPosition(HWND window, double pageX, double pageY);
 
 // Starts reading the page's text field (Module.textField), whose text is typed into the window.

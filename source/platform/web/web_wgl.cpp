@@ -22,9 +22,28 @@ EM_JS(void, noteNoWebGl, (), {
 EM_ASYNC_JS(void, waitForNextAnimationFrame, (), {
     await new Promise(resolve => requestAnimationFrame(resolve));
 });
+
+// Gives the page a task of its own and comes back at once after it (a message to itself, which
+// no timer's minimum delay holds back).
+EM_ASYNC_JS(void, waitForNextTask, (), {
+    await new Promise(resolve => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve();
+        channel.port2.postMessage(0);
+    });
+});
 #endif
 
 }  // namespace
+
+void letThePageRunWhileStarting()
+{
+#ifdef KRALLO_WEB_ASYNCIFY
+    if (!webLayer.presented) {
+        waitForNextTask();
+    }
+#endif
+}
 
 bool createCanvasContext(int, int)
 {
@@ -33,6 +52,7 @@ bool createCanvasContext(int, int)
     }
     // The surface that the shell's pixel format asks for: RGB without alpha, no depth, no
     // stencil, and no multisampling, which the desktop's pixel format has none of either.
+    letThePageRunWhileStarting();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -40,11 +60,15 @@ bool createCanvasContext(int, int)
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
+    // The subset draws with WebGL 1 alone: no extension is asked for, which spares the start the
+    // browser's round trips to list and enable them all.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     canvasSurface = emscripten_webgl_create_context("#canvas", &attributes);
     if (canvasSurface <= 0) {
         noteNoWebGl();
         return false;
     }
+    letThePageRunWhileStarting();
     return true;
 }
 
@@ -54,6 +78,7 @@ BOOL SwapBuffers(HDC deviceContext)
         return FALSE;
     }
     flushGlBatch();
+    webLayer.presented = true;
 #ifdef KRALLO_WEB_ASYNCIFY
     waitForNextAnimationFrame();
 #endif
@@ -81,6 +106,7 @@ BOOL wglMakeCurrent(HDC deviceContext, HGLRC renderContext)
     if (emscripten_webgl_make_context_current(canvasSurface) != EMSCRIPTEN_RESULT_SUCCESS) {
         return FALSE;
     }
+    letThePageRunWhileStarting();
     makeGlObjects();
     webLayer.currentContext = renderContext;
     return TRUE;

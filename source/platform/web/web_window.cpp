@@ -11,9 +11,6 @@ WebLayer webLayer;
 
 namespace {
 
-// The width of the game's design: lines are as wide, relative to the window, as at this width.
-constexpr float designWidth = 800.0f;
-
 // The drawing buffer's size; the page lays the canvas out and the buffer follows it.
 EM_JS(void, sizeCanvas, (int width, int height), {
     const canvas = Module['canvas'];
@@ -33,11 +30,7 @@ EM_JS(void, watchCanvasSize, (), {
     }
     const size = {serial: 0, width: 0, height: 0, displayWidth: 0, displayHeight: 0};
     Module['canvasSize'] = size;
-    const observer = new ResizeObserver((entries) => {
-        const entry = entries[entries.length - 1];
-        const box = entry.contentBoxSize && entry.contentBoxSize[0];
-        const displayWidth = box ? box.inlineSize : entry.contentRect.width;
-        const displayHeight = box ? box.blockSize : entry.contentRect.height;
+    const take = (displayWidth, displayHeight) => {
         if (!(displayWidth > 0 && displayHeight > 0)) {
             return;  // hidden or not laid out: the buffer keeps its size
         }
@@ -52,12 +45,20 @@ EM_JS(void, watchCanvasSize, (), {
         size.displayWidth = displayWidth;
         size.displayHeight = displayHeight;
         size.serial += 1;
+    };
+    const observer = new ResizeObserver((entries) => {
+        const entry = entries[entries.length - 1];
+        const box = entry.contentBoxSize && entry.contentBoxSize[0];
+        take(box ? box.inlineSize : entry.contentRect.width, box ? box.blockSize : entry.contentRect.height);
     });
     try {
         observer.observe(canvas, {box: 'device-pixel-content-box'});
     } catch (error) {
         observer.observe(canvas);
     }
+    // The size it has now, so that the first frame is drawn at it.
+    const box = canvas.getBoundingClientRect();
+    take(box.width, box.height);
 });
 
 EM_JS(int, canvasSizeSerial, (), {
@@ -131,6 +132,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     keepWindow(std::move(record), window);
     listenToCanvas(window);
     watchCanvasSize();
+    followCanvasSize(window);
     listenToTextField();
 
     return announceWindow(window, exStyle, className, windowName, style, x, y, clientWidth,
@@ -148,15 +150,12 @@ void followCanvasSize(HWND window)
     window->displayHeight = canvasDisplayField(1);
     const int width = canvasSizeField(0);
     const int height = canvasSizeField(1);
-    if (width <= 0 || height <= 0 || (width == window->clientWidth && height == window->clientHeight)) {
+    if (width <= 0 || height <= 0) {
         return;
     }
     sizeCanvas(width, height);
-    window->clientWidth = width;
-    window->clientHeight = height;
-    webLayer.lineScale = static_cast<float>(width) / designWidth;
-    // As Windows does on a resize, the window hears of its new client size at once.
-    sendMessage(window, WM_SIZE, SIZE_RESTORED, packPosition(width, height));
+    scaleGlViewport(static_cast<float>(width) / static_cast<float>(window->clientWidth),
+                    static_cast<float>(height) / static_cast<float>(window->clientHeight));
 }
 
 POINT clientPosition(HWND window, double pageX, double pageY)

@@ -29,6 +29,7 @@ void emscripten_glGetProgramiv(GLuint program, GLenum name, GLint* value);
 void emscripten_glGetShaderInfoLog(GLuint shader, GLsizei size, GLsizei* length, GLchar* log);
 void emscripten_glGetShaderiv(GLuint shader, GLenum name, GLint* value);
 void emscripten_glLinkProgram(GLuint program);
+void emscripten_glFlush(void);
 void emscripten_glPixelStorei(GLenum name, GLint value);
 void emscripten_glShaderSource(GLuint shader, GLsizei count, const GLchar* const* sources,
                                const GLint* lengths);

@@ -4,12 +4,40 @@
 // starts as soon as this script runs, beside the program's own.
 (function () {
   const workingFolder = '/krallo';
+  // The pack's body, its bytes told to the page as they arrive, in pieces of 64 kB with a task
+  // between them, so that unpacking never holds the page up for long.
+  const piece = 65536;
+  function nextTask() {
+    return new Promise(function (resolve) { setTimeout(resolve, 0); });
+  }
+  function counted(response) {
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    let received = 0;
+    const tell = function () {
+      if (Module['onPicturesProgress']) {
+        Module['onPicturesProgress'](received, total);
+      }
+    };
+    tell();
+    return response.body.pipeThrough(new TransformStream({
+      transform: async function (chunk, controller) {
+        for (let at = 0; at < chunk.byteLength; at += piece) {
+          const part = chunk.subarray(at, Math.min(at + piece, chunk.byteLength));
+          received += part.byteLength;
+          tell();
+          controller.enqueue(part);
+          await nextTask();
+        }
+      },
+    }));
+  }
+
   const pack = (typeof fetch === 'function' && typeof DecompressionStream === 'function')
     ? fetch('krallo-pictures.pack').then(function (response) {
       if (!response.ok) {
         throw new Error('krallo-pictures.pack: ' + response.status);
       }
-      return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+      return new Response(counted(response).pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
     })
     : Promise.reject(new Error('this browser cannot unpack the pictures'));
 
