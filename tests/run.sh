@@ -75,23 +75,11 @@ echo "== The same with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKRALLO_SANITIZE=ON >/dev/null
 cmake --build "$build/sanitize" -j "$jobs"
 
-# A display of our own, with no window manager. -noreset: a server that resets whenever its last
-# client leaves refuses the next test's connection while it does so. The server picks a free
-# number itself and writes it once it is ready: a number found free here could be taken by
-# another server (another run's, or a test's own) before this one starts, and the tests would
-# then draw on that one.
-displayfile=$build/xvfb.display
-rm -f "$displayfile"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayfile" >"$build/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-display=$(head -n 1 "$displayfile")
-if [ -z "$display" ]; then
-  echo "the virtual X display did not start (see $build/xvfb.log)" >&2
-  exit 1
-fi
-export DISPLAY=":$display"
+# A display of our own, with no window manager.
+. "$top/tests/start-x-display.sh"
+start_x_display "$build" xvfb
+trap 'kill $x_server 2>/dev/null || true' EXIT
+export DISPLAY=$x_display
 unset WAYLAND_DISPLAY
 # There is no D-Bus session bus here, and libdbus loses a buffer when SDL's attempt to find one
 # fails, which the sanitizer run would report: say that there is none.
@@ -145,7 +133,7 @@ run_ctest "$build/linux" || status=1
 echo "== Tests with sanitizers"
 ASAN_OPTIONS=$sanitizer_options UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest "$build/sanitize" || status=1
-echo "== The game in the browser (headless Chromium)"
+echo "== The game in the browser: Chromium, Firefox and WebKit, each on a display of its own"
 KRALLO_JOBS=$jobs KRALLO_WEB_SITE="$build/web" KRALLO_WEB_TREE="$build/web-cmake" \
   bash "$top/tests/web/browser-tests.sh" || status=1
 echo "== The web folder built again elsewhere, byte for byte the same"

@@ -1,18 +1,22 @@
 // A first visit to the page from a plain static server that compresses nothing: what it
-// transfers in all, and the pictures that the program then finds in its working folder.
+// transfers in all, and the pictures that the program then finds in its working folder. Chromium
+// alone: the bytes, headers included, come from its network log over the DevTools protocol.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, it } from 'node:test';
-import { openSite } from './game_page.mjs';
+import { engine, fileInPage, openSite } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const dataFolder = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'data');
 const firstVisitLimit = 1.3e6;
 const step = { timeout: 120000 };
 
-describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine !== 'chromium' && `the transfer is counted from Chromium's network log, not in ${engine}`);
+
+describe('a first visit', { skip }, () => {
   let opened;
   let page;
   const transferred = new Map();
@@ -49,8 +53,8 @@ describe('a first visit', { skip: !site && 'KRALLO_WEB_SITE names no built page'
     const pictures = fs.readdirSync(dataFolder).filter((name) => name.endsWith('.bmp')).sort();
     assert.equal(pictures.length, 5);
     for (const name of pictures) {
-      const inPage = await page.evaluate((file) => Array.from(Module.FS.readFile(`/krallo/${file}`)), name);
-      assert.ok(Buffer.from(inPage).equals(fs.readFileSync(path.join(dataFolder, name))), `${name} differs`);
+      const inPage = await fileInPage(page, `/krallo/${name}`);
+      assert.ok(inPage.equals(fs.readFileSync(path.join(dataFolder, name))), `${name} differs`);
     }
   });
 });

@@ -1,22 +1,17 @@
-// The game's page in headless Chromium, driven as a player drives it: one visit from the title
-// menu through a lost match and the name entry, a reload that finds the stored score, and quit.
+// The game's page driven as a player drives it, in each engine (KRALLO_BROWSER): one visit from
+// the title menu through a lost match and the name entry, a reload that finds the stored score,
+// and quit.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
+import { playFirstMove, red } from './first_move.mjs';
 import { GamePage, freshProfile, openSite, startBrowser } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 
 // Where things are, in the game's coordinates.
-const menuPlayY = 0.19;
 const menuHighscoresY = 0.07;
 const menuQuitY = -0.2;
-const playButton = [0.65, -0.56];
-const boardCentre = [-0.3, 0];
-const outOfTheWay = [0.95, 0.95];
-
-// Pixels that are clearly red: the computer's marks, "You lost...".
-const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 
 // Each step is bounded; the limits only stop a test that hangs.
 const step = { timeout: 120000 };
@@ -27,11 +22,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
 
   const redIn = (picture, left, bottom, right, top) => picture.share(game.pixelX(left), game.pixelY(top),
     game.pixelX(right), game.pixelY(bottom), red);
-  const boardRed = (picture) => redIn(picture, -0.7, -0.532, 0.1, 0.532);
   const playBrightness = (picture) => game.brightIn(picture, -0.275, 0.1, 0.275, 0.3, 240);
-  // The blinking red or blue "play" button of the match screen: one channel strongly lit.
-  const playButtonShown = (picture) => picture.share(game.pixelX(0.4), game.pixelY(-0.46),
-    game.pixelX(0.9), game.pixelY(-0.66), (r, g, b) => Math.max(r, g, b) > 200) > 0.02;
   const firstRowShown = (picture) => game.brightIn(picture, -0.8, 0.5, 0.8, 0.62, 240) > 0.02;
   // The title's white letters fill about a sixth of their band; a list row far less.
   const titleShown = (picture) => game.brightIn(picture, -0.6, 0.4, 0.6, 0.7, 240) > 0.1;
@@ -68,6 +59,28 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
     assert.ok(moved, 'the backdrop does not move');
   });
 
+  it('fits its window as the window changes, drawn at the screen\'s pixels', step, async () => {
+    // The largest 4:3 box, its width a multiple of 4, under the title bar and within the margins.
+    const stageIn = (width, height) => {
+      const stageWidth = Math.floor(Math.min(width - 48, ((height - 48 - 52) * 4) / 3) / 4) * 4;
+      return [stageWidth, (stageWidth * 3) / 4];
+    };
+    for (const [width, height] of [[1280, 900], [1000, 700]]) {
+      await game.page.setViewport({ width, height });
+      const [stageWidth, stageHeight] = stageIn(width, height);
+      const fitted = await game.page.waitForFunction((w, h) => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return box.width === w && box.height === h && box.left >= 0 && box.right <= innerWidth &&
+          box.bottom <= innerHeight && canvas.width === Math.round(w * devicePixelRatio) &&
+          canvas.height === Math.round(h * devicePixelRatio);
+      }, { timeout: 20000 }, stageWidth, stageHeight).then(() => true, () => false);
+      assert.ok(fitted, `no ${stageWidth} × ${stageHeight} stage in a ${width} × ${height} window`);
+      await game.measure();
+      assert.ok(await game.pointAt(-0.6, -0.7), `no cross-hair at the pointer in a ${width} × ${height} window`);
+    }
+  });
+
   it('lights "play" under the pointer', step, async () => {
     assert.ok(await game.pointAt(0.2, 0.15));
     assert.ok(await game.waitFor((picture) => playBrightness(picture) > 0.08, 'play lit'),
@@ -76,18 +89,7 @@ describe('the game in a browser', { skip: !site && 'KRALLO_WEB_SITE names no bui
   });
 
   it('answers a move in a match with a red mark', step, async () => {
-    assert.ok(await game.clickAt(0, menuPlayY));
-    assert.ok(await game.pointAt(...outOfTheWay));
-    assert.ok(await game.waitFor(playButtonShown, 'match screen'), 'the match screen does not show');
-    const redBefore = boardRed(await game.capture());
-    game.saveScreenshot('match-ready');
-
-    assert.ok(await game.clickAt(...playButton));
-    assert.ok(await game.clickAt(...boardCentre));
-    assert.ok(await game.pointAt(...outOfTheWay));
-    assert.ok(await game.waitFor((picture) => boardRed(picture) > redBefore + 0.002, 'red mark'),
-      'no red mark of the computer\'s answer');
-    game.saveScreenshot('match-playing');
+    await playFirstMove(game, 'match');
   });
 
   it('loses the match by the clock', step, async () => {

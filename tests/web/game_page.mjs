@@ -1,22 +1,31 @@
-// The game's page in headless Chromium, driven with real input through the browser, and read
-// back from screenshots. Positions are the game's own coordinates: x from -1 (left) to 1
-// (right), y from -1 (bottom) to 1 (top) across the canvas, whatever its size (800 × 600 on the
-// desktop); pictures have the screen's device pixels.
+// The game's page in a browser of any of the tests' engines (engines.mjs), driven with real
+// input through the browser, and read back from screenshots. Positions are the game's own
+// coordinates: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top) across the canvas,
+// whatever its size (800 × 600 on the desktop); pictures have the screen's device pixels.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
 import { serve } from '../../web/serve.mjs';
+import { startBrowser } from './engines.mjs';
+
+export { chromium, engine, startBrowser } from './engines.mjs';
 
 // What both test drivers rely on (the pointer's cross-hair, the step aside, the double-click rule).
 const facts = JSON.parse(fs.readFileSync(new URL('../support/driver_facts.json', import.meta.url), 'utf8'));
 
-export const chromium = process.env.KRALLO_CHROMIUM || '/usr/bin/chromium';
 const shotFolder = process.env.KRALLO_WEB_SCREENSHOTS || '';
 
 export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'krallo-web-profile-'));
+}
+
+// Stops a server of the site at once, its open connections too.
+export function stopServer(server) {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
 }
 
 // A site served on a free port of this machine and a browser with a profile of its own, as each
@@ -27,26 +36,46 @@ export async function openSite(site, extraArgs = []) {
   const browser = await startBrowser(profile, extraArgs);
   return {
     browser,
+    server,
     url: `http://127.0.0.1:${server.address().port}/`,
     async close() {
       await browser.close();
-      server.close();
+      if (server.listening) {
+        await stopServer(server);
+      }
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }
 
-// Chromium without a GPU: WebGL through SwiftShader, nothing fetched from outside.
-export function startBrowser(profile, extraArgs = []) {
-  const args = [
-    '--headless', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader', `--user-data-dir=${profile}`, ...extraArgs,
-  ];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');  // Chromium's sandbox refuses to run as root
-  }
-  return puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+// What the service worker keeps once it is ready: the names of the caches, and each file of the
+// one cache with its size.
+export function keptBuild(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    const files = [];
+    for (const request of await cache.keys()) {
+      const bytes = (await (await cache.match(request)).arrayBuffer()).byteLength;
+      files.push({ file: new URL(request.url).pathname.slice(1), bytes });
+    }
+    return { names, files };
+  });
+}
+
+// A file of the program's working folder in the page, as bytes. It comes over as base64 text:
+// an array of numbers would be a remote value per byte over WebDriver BiDi, seconds per frame.
+export async function fileInPage(page, file) {
+  const text = await page.evaluate((name) => {
+    const bytes = Module.FS.readFile(name);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }, file);
+  return Buffer.from(text, 'base64');
 }
 
 export class Picture {
@@ -116,12 +145,15 @@ export class GamePage {
 
   // Where the canvas is on the page, in CSS pixels, and the screen's pixels per CSS pixel.
   async measure() {
-    const box = await (await this.page.$('#canvas')).boundingBox();
+    const box = await this.page.evaluate(() => {
+      const { x, y, width, height } = document.getElementById('canvas').getBoundingClientRect();
+      return { x, y, width, height, ratio: window.devicePixelRatio };
+    });
     this.left = Math.round(box.x);
     this.top = Math.round(box.y);
     this.width = Math.round(box.width);
     this.height = Math.round(box.height);
-    this.pixelRatio = await this.page.evaluate(() => window.devicePixelRatio);
+    this.pixelRatio = box.ratio;
   }
 
   // A position in the pictures (device pixels of the canvas).

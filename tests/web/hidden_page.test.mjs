@@ -3,7 +3,7 @@
 // time it had.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { GamePage, openSite } from './game_page.mjs';
+import { GamePage, engine, openSite } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 180000 };
@@ -16,7 +16,11 @@ const gameOneSeconds = 13.5;
 const awaySeconds = 15;
 const red = (r, g, b) => r > 170 && g < 110 && b < 110;
 
-describe('a hidden page', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+// Not in WebKit: the tab in front is a second page, and a WebKit session drives one window.
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine === 'webkit' && 'a WebKit session drives one window, so no second tab comes in front');
+
+describe('a hidden page', { skip }, () => {
   let opened;
   let game;
 

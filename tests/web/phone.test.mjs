@@ -2,7 +2,9 @@
 // metrics, the mobile flag and touch, played through touch events and text inserted as an
 // on-screen keyboard inserts it; then offline play from the service worker's cache, a new build
 // replacing the kept one, and the local server's answers to bad requests. Figures (the stage's
-// sizes, the load times, what is cached) are printed as test diagnostics.
+// sizes, the load times, what is cached) are printed as test diagnostics. Chromium alone: a
+// phone's screen metrics, its touch and its on-screen keyboard's text are emulated through
+// Chromium's DevTools protocol, which neither Firefox's nor WebKit's automation offers.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -11,7 +13,7 @@ import path from 'node:path';
 import { after, describe, it } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import { writeServiceWorker } from '../../web/write-service-worker.mjs';
-import { GamePage, crosshairAt, freshProfile, startBrowser } from './game_page.mjs';
+import { GamePage, crosshairAt, engine, freshProfile, keptBuild, startBrowser, stopServer } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 180000 };
@@ -72,14 +74,10 @@ function lineThickness(picture, px, py) {
   return rows;
 }
 
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.close(() => resolve());
-    server.closeAllConnections();
-  });
-}
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine !== 'chromium' && `phones are emulated through Chromium's DevTools protocol, not in ${engine}`);
 
-describe('the page on phones, large screens and offline', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+describe('the page on phones, large screens and offline', { skip }, () => {
   const servers = [];
   const started = async (folder) => {
     const server = await serve(folder, 0);
@@ -283,17 +281,7 @@ describe('the page on phones, large screens and offline', { skip: !site && 'KRAL
       page.on('pageerror', (error) => game.errors.push(error.message));
       await game.waitUntilRunning();
       const firstLoad = Date.now() - firstStart;
-      const cached = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const names = await caches.keys();
-        const cache = await caches.open(names[0]);
-        const files = [];
-        for (const request of await cache.keys()) {
-          const bytes = (await (await cache.match(request)).arrayBuffer()).byteLength;
-          files.push({ file: new URL(request.url).pathname.slice(1), bytes });
-        }
-        return { names, files };
-      });
+      const cached = await keptBuild(page);
       assert.equal(cached.names.length, 1, `caches: ${cached.names}`);
       const total = cached.files.reduce((sum, file) => sum + file.bytes, 0);
       t.diagnostic(`cached as ${cached.names[0]}: ${cached.files.map((f) => `${f.file} ${f.bytes}`).join(', ')}; ` +

@@ -17,12 +17,17 @@
 // changes the small, minified glyphs of the text most (the credits' page of text is the worst):
 //   at most 8 % more than 4 apart, 5 % more than 16 apart and 2 % more than 48 apart.
 // A picture drawn at the wrong size or place fails either by far: most of its edges move.
+// The same tolerance holds in every engine. Chromium draws WebGL with SwiftShader, where the
+// differences come from; Firefox and WebKit on an X display without a GPU draw it with Mesa's own
+// llvmpipe, as the desktop does, and their screens come out the same to the pixel. The renderer
+// that the page is told of is printed with the figures: Firefox and WebKit tell a masked name.
+// The phones' and the dense screen's metrics are emulated, which Chromium alone does here.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { PNG } from 'pngjs';
-import { openSite } from './game_page.mjs';
+import { engine, fileInPage, openSite } from './game_page.mjs';
 
 const page = process.env.KRALLO_WEB_FRAMES_SITE;
 const native = process.env.KRALLO_NATIVE_FRAMES;
@@ -72,7 +77,7 @@ const pixels = width * height;
 const sameScale = { reach: 0, 4: 0.02 * pixels, 16: 0.0025 * pixels, 48: 16 };
 const wholeScale = { ...sameScale, reach: 1 };
 const otherScale = { reach: 1, 4: 0.08 * pixels, 16: 0.05 * pixels, 48: 0.02 * pixels };
-const screenSizes = [
+const allScreenSizes = [
   ['in an 800 × 600 stage', { width: 1000, height: 700 }, sameScale],
   ['on a phone in portrait (390 × 844 at 3)',
     { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, otherScale],
@@ -81,6 +86,7 @@ const screenSizes = [
   // The stage at 1376 × 1032 CSS pixels, its buffer capped at 2400 × 1800: three times the window.
   ['on a full HD screen at 2 (1920 × 1080)', { width: 1920, height: 1080, deviceScaleFactor: 2 }, wholeScale],
 ];
+const screenSizes = engine === 'chromium' ? allScreenSizes : allScreenSizes.slice(0, 1);
 
 describe('the page draws what Mesa draws', {
   skip: !(page && native) && 'KRALLO_WEB_FRAMES_SITE and KRALLO_NATIVE_FRAMES name no frames',
@@ -107,6 +113,11 @@ describe('the page draws what Mesa draws', {
         // The page reports the end of the program once every frame is written.
         await tab.waitForSelector('body[data-state="ended"]', { timeout: 150000 });
         buffer = await tab.$eval('#canvas', (canvas) => `${canvas.width} × ${canvas.height}`);
+        console.log(`${engine} draws WebGL with ${await tab.evaluate(() => {
+          const gl = document.createElement('canvas').getContext('webgl');
+          const names = gl.getExtension('WEBGL_debug_renderer_info');
+          return names ? gl.getParameter(names.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+        })}`);
       }, step);
 
       after(async () => {
@@ -116,8 +127,7 @@ describe('the page draws what Mesa draws', {
       for (const screen of screens) {
         it(`draws the ${screen} screen within the tolerance`, step, async () => {
           const expected = fs.readFileSync(path.join(native, 'frames', `${screen}.rgba`));
-          const seen = Buffer.from(await tab.evaluate(
-            (name) => Array.from(Module.FS.readFile(`/krallo/frames/${name}.rgba`)), screen));
+          const seen = await fileInPage(tab, `/krallo/frames/${screen}.rgba`);
           assert.equal(seen.length, width * height * 4);
           assert.equal(expected.length, width * height * 4);
           const { over, difference } = compare(seen, expected, tolerance.reach);

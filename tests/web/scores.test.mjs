@@ -4,7 +4,7 @@
 // until a later save reaches it.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { GamePage, openSite } from './game_page.mjs';
+import { GamePage, engine, openSite } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 240000 };
@@ -63,7 +63,10 @@ const storedFile = (game) => game.page.evaluate(() => {
 });
 const namesIn = (file) => file.split('\n').filter(Boolean).map((line) => line.slice(0, line.lastIndexOf(';')));
 
-describe('the high scores in the browser', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine !== 'chromium' && `the second window's focus is emulated through Chromium's DevTools protocol, not in ${engine}`);
+
+describe('the high scores in the browser', { skip }, () => {
   let opened;
 
   before(async () => {

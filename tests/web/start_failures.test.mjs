@@ -1,30 +1,40 @@
 // A start that fails says in the page which step failed: a browser that gives no WebGL context,
-// a picture pack or a program that does not load. Each in a fresh page that no service worker serves.
+// a picture pack or a program that does not load. Each in a browser of its own, which no service
+// worker serves yet. Not in WebKit: its W3C WebDriver can neither answer requests in the
+// browser's place nor run a script before the page's own.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
-import { openSite } from './game_page.mjs';
+import { serve } from '../../web/serve.mjs';
+import { engine, freshProfile, startBrowser, stopServer } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 120000 };
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine === 'webkit' && 'WebKit\'s W3C WebDriver can neither answer requests nor run a script before the page\'s own');
 
-describe('a start that fails', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
-  let opened;
+describe('a start that fails', { skip }, () => {
+  let server;
 
   before(async () => {
-    opened = await openSite(site);
+    server = await serve(site, 0);
   }, step);
 
   after(async () => {
-    await opened?.close();
+    if (server?.listening) {
+      await stopServer(server);
+    }
   });
 
-  // The page's notice once the game has ended, with what it offers.
+  // The page's notice once the game has ended, with what it offers, in a browser of its own
+  // that has no service worker yet.
   async function endedNotice(arrange) {
-    const page = await opened.browser.newPage();
+    const profile = freshProfile();
+    const browser = await startBrowser(profile);
+    const page = await browser.newPage();
     try {
-      await page.setBypassServiceWorker(true);
       await arrange(page);
-      await page.goto(opened.url);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await page.waitForSelector('body[data-state="ended"]', { timeout: 60000 });
       return await page.$eval('#notice', (element) => ({
         hidden: element.hidden,
@@ -32,7 +42,8 @@ describe('a start that fails', { skip: !site && 'KRALLO_WEB_SITE names no built 
         again: !element.querySelector('#again').hidden,
       }));
     } finally {
-      await page.close();
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
     }
   }
 

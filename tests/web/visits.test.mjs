@@ -10,7 +10,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { after, describe, it } from 'node:test';
 import { fileForPath, serve } from '../../web/serve.mjs';
-import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
+import { GamePage, engine, freshProfile, startBrowser } from './game_page.mjs';
 
 const site = process.env.KRALLO_WEB_SITE;
 const step = { timeout: 180000 };
@@ -75,7 +75,10 @@ function buildKept(page) {
   });
 }
 
-describe('visits to the page', { skip: !site && 'KRALLO_WEB_SITE names no built page' }, () => {
+const skip = (!site && 'KRALLO_WEB_SITE names no built page') ||
+  (engine !== 'chromium' && `the manifest and the slow network come from Chromium's DevTools protocol, not in ${engine}`);
+
+describe('visits to the page', { skip }, () => {
   const closing = [];
   after(async () => {
     for (const close of closing.reverse()) {

@@ -13,8 +13,13 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
-import { GamePage, freshProfile, startBrowser } from './game_page.mjs';
+import { GamePage, engine, freshProfile, startBrowser } from './game_page.mjs';
 import { measureStarts } from './startup_benchmark.mjs';
+
+// TaskDuration and the main thread's processor time come from Chromium's DevTools protocol.
+if (engine !== 'chromium') {
+  throw new Error(`the web benchmark measures Chromium, not ${engine}: leave KRALLO_BROWSER unset`);
+}
 
 const [folder, secondsArgument] = process.argv.slice(2);
 const seconds = Number(secondsArgument || 1);
