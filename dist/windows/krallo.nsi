@@ -139,7 +139,18 @@ Section "Uninstall"
   !insertmacro GameFiles "!insertmacro Remove"
   ; The lock the game takes while it rewrites the scores; the scores themselves stay.
   Delete "$INSTDIR\highscores.krl.lock"
-  Delete "$INSTDIR\uninstall.exe"
+  ; This runs from a copy of the uninstaller in the temporary folder, which uninstall.exe starts
+  ; just before it exits; until it has exited, its file cannot be deleted. Tried for ten seconds
+  ; at most.
+  StrCpy $0 0
+  deleteUninstaller:
+    Delete "$INSTDIR\uninstall.exe"
+    IfFileExists "$INSTDIR\uninstall.exe" 0 uninstallerDeleted
+    IntOp $0 $0 + 1
+    IntCmp $0 50 uninstallerDeleted
+    Sleep 200
+    Goto deleteUninstaller
+  uninstallerDeleted:
   Delete "$SMPROGRAMS\Krallo.lnk"
   Delete "$DESKTOP\Krallo.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
