@@ -33,7 +33,15 @@ export function stopServer(server) {
 export async function openSite(site, extraArgs = []) {
   const server = await serve(site, 0);
   const profile = freshProfile();
-  const browser = await startBrowser(profile, extraArgs);
+  let browser;
+  try {
+    browser = await startBrowser(profile, extraArgs);
+  } catch (error) {
+    // Nothing of the visit is left behind to keep the test's process alive.
+    await stopServer(server);
+    fs.rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
   return {
     browser,
     server,

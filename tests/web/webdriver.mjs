@@ -30,13 +30,15 @@ export class WebDriverSession {
     this.queue = Promise.resolve();
   }
 
-  static async start(driverUrl, capabilities) {
-    const value = await request('POST', `${driverUrl}/session`, { capabilities: { alwaysMatch: capabilities } });
+  // `stop`, an AbortSignal, gives up the start early (a browser known to have failed).
+  static async start(driverUrl, capabilities, stop = undefined) {
+    const value = await request('POST', `${driverUrl}/session`, { capabilities: { alwaysMatch: capabilities } },
+      startSeconds, stop);
     return new WebDriverSession(driverUrl, value.sessionId, value.capabilities);
   }
 
   command(method, where, body) {
-    const sent = this.queue.then(() => request(method, `${this.base}${where}`, body));
+    const sent = this.queue.then(() => request(method, `${this.base}${where}`, body, commandSeconds));
     this.queue = sent.catch(() => {});
     return sent;
   }
@@ -95,16 +97,38 @@ export class WebDriverSession {
   }
 }
 
-async function request(method, url, body) {
-  const response = await fetch(url, {
-    method,
-    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const reply = await response.json();
-  if (!response.ok) {
-    const { error, message } = reply.value || {};
-    throw new Error(`WebDriver ${method} ${new URL(url).pathname}: ${error}: ${message}`);
+// Every request is bounded, so that a driver or a browser that stops answering fails the step
+// with words instead of holding the run. A command's bound is above the longest script timeout
+// the tests set (120 s); a session's start includes the browser's.
+const startSeconds = 60;
+const commandSeconds = 180;
+
+async function request(method, url, body, seconds, stop = undefined) {
+  const what = `WebDriver ${method} ${new URL(url).pathname}`;
+  if (stop?.aborted) {
+    throw stop.reason;
   }
-  return reply.value;
+  const bound = new AbortController();
+  const timer = setTimeout(() => bound.abort(new Error(`${what}: no answer in ${seconds} s`)), seconds * 1000);
+  const stopped = () => bound.abort(stop.reason);
+  stop?.addEventListener('abort', stopped);
+  try {
+    const response = await fetch(url, {
+      method,
+      headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: bound.signal,
+    });
+    const reply = await response.json();
+    if (!response.ok) {
+      const { error, message } = reply.value || {};
+      throw new Error(`${what}: ${error}: ${message}`);
+    }
+    return reply.value;
+  } catch (error) {
+    throw bound.signal.aborted ? bound.signal.reason : error;
+  } finally {
+    clearTimeout(timer);
+    stop?.removeEventListener('abort', stopped);
+  }
 }

@@ -42,14 +42,13 @@ async function driverReady(url, driver) {
   }
 }
 
-// A browser of its own, the driver and MiniBrowser started with `env`: its home and data
-// folders say where they keep what they keep.
-export async function startWebKit(env) {
+// The driver and MiniBrowser started with `env`, and a session in them. The driver leads a
+// process group of its own, which MiniBrowser and its processes join: a test run that ends
+// without closing the browser ends the whole group, since MiniBrowser outlives a driver that is
+// merely stopped.
+async function launch(env) {
   const port = await freePort();
-  // The driver leads a process group of its own, which MiniBrowser and its processes join: a
-  // test run that ends without closing the browser ends the whole group, since MiniBrowser
-  // outlives a driver that is merely stopped.
-  const driver = spawn(webKitDriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'], env, detached: true });
+  const driver = spawn(webKitDriver, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'], env, detached: true });
   const endGroup = () => {
     try {
       process.kill(-driver.pid, 'SIGTERM');
@@ -58,19 +57,59 @@ export async function startWebKit(env) {
     }
   };
   process.once('exit', endGroup);
+  // What the driver and the browser say goes on to the test's error output; a browser that could
+  // not open its inspector server ends the wait for the session at once.
+  const failed = new AbortController();
+  driver.stderr.setEncoding('utf8');
+  driver.stderr.on('data', (text) => {
+    process.stderr.write(text);
+    if (text.includes('Failed to start remote inspector server')) {
+      failed.abort(new Error(`MiniBrowser could not open its inspector server: ${text.trim()}`));
+    }
+  });
   const url = `http://127.0.0.1:${port}`;
-  let session;
   try {
     await driverReady(url, driver);
-    session = await WebDriverSession.start(url, {
+    const session = await WebDriverSession.start(url, {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
-    });
+    }, failed.signal);
     await session.timeouts({ script: 120000, pageLoad: 60000 });
+    return { driver, session, endGroup };
   } catch (error) {
-    endGroup();
+    await endDriver(driver, endGroup);
     throw error;
   }
+}
+
+async function endDriver(driver, endGroup) {
+  const ended = new Promise((resolve) => driver.once('exit', resolve));
+  if (driver.exitCode === null && driver.signalCode === null) {
+    endGroup();
+    await ended;
+  }
+  process.off('exit', endGroup);
+}
+
+// A browser of its own, started with `env`: its home and data folders say where they keep what
+// they keep.
+// NOTE: the driver picks a free port for the browser's inspector server, which the browser binds
+// only as it starts, so another program can take the port in between; the browser then says so
+// and the session never starts. Such a start is made again with a new driver, at most three
+// times in all. It comes before anything of a test: no step of one is ever repeated.
+export async function startWebKit(env) {
+  let started;
+  for (let attempt = 1; !started; ++attempt) {
+    try {
+      started = await launch(env);
+    } catch (error) {
+      if (attempt === 3 || !/inspector server/.test(error.message)) {
+        throw error;
+      }
+      console.warn(`WebKit did not start (${error.message}); starting it again`);
+    }
+  }
+  const { driver, session, endGroup } = started;
   let page = null;
   return {
     engine: 'webkit',
@@ -85,12 +124,7 @@ export async function startWebKit(env) {
     },
     async close() {
       await session.end().catch(() => {});
-      const ended = new Promise((resolve) => driver.once('exit', resolve));
-      if (driver.exitCode === null) {
-        endGroup();
-        await ended;
-      }
-      process.off('exit', endGroup);
+      await endDriver(driver, endGroup);
     },
   };
 }

@@ -76,10 +76,15 @@ EM_JS(double, canvasDisplayField, (int which), {
     return size ? [size.displayWidth, size.displayHeight][which] : 0;
 });
 
+// A hidden canvas takes no pointer events (they go to what is under it), so the page is told
+// when the window is shown: from then on the game sees the pointer.
 EM_JS(void, showCanvas, (int visible), {
     const canvas = Module['canvas'];
     if (canvas) {
         canvas.style.visibility = visible ? 'visible' : 'hidden';
+    }
+    if (visible && Module['onWindowShown']) {
+        Module['onWindowShown']();
     }
 });
 
