@@ -182,29 +182,6 @@ class WebKitPage {
   async goto(url) {
     await this.session.navigate(url);
     await this.run('');
-    await this.takesPointerEvents();
-  }
-
-  // NOTE: now and then a new MiniBrowser window drops the first pointer moves that the driver
-  // sends it, so that the first step of a test would wait in vain for the game to draw the
-  // pointer. Before the tests' own input, the page is moved over until it has seen a move: a
-  // move is no press, so nothing the game counts is sent twice. At most 20 s.
-  async takesPointerEvents() {
-    await this.evaluate(() => {
-      window.__kralloMoved = false;
-      addEventListener('mousemove', () => { window.__kralloMoved = true; }, { once: true });
-    });
-    const deadline = Date.now() + 20000;
-    for (let step = 0; ; ++step) {
-      await this.mouse.move(2 + (step % 2), 2);
-      const moved = await this.waitForFunction(() => window.__kralloMoved, { timeout: 500 }).catch(() => false);
-      if (moved) {
-        return;
-      }
-      if (Date.now() > deadline) {
-        throw new Error('the WebKit window takes no pointer moves');
-      }
-    }
   }
 
   async reload() {
