@@ -146,8 +146,38 @@ export class GamePage {
     await this.waitUntilRunning();
   }
 
+  // Waits until the page says that the game runs, and checks that it says so only once the
+  // game's window is on the stage: the layer hides the canvas when the window is made and shows
+  // it (its style's visibility) when the window is shown, and a hidden canvas passes the
+  // pointer's moves to the stage under it. The state is looked at in the task that changes it.
   async waitUntilRunning() {
-    await this.page.waitForSelector('body[data-state="running"]', { timeout: 60000 });
+    const hidden = await this.page.evaluate(() => new Promise((resolve, reject) => {
+      const look = () => {
+        const state = document.body.dataset.state;
+        if (state === 'loading') {
+          return false;
+        }
+        observer.disconnect();
+        clearTimeout(bound);
+        if (state === 'running') {
+          resolve(document.getElementById('canvas').style.visibility !== 'visible');
+        } else {
+          reject(new Error(`the page is "${state}", not running`));
+        }
+        return true;
+      };
+      const observer = new MutationObserver(look);
+      const bound = setTimeout(() => {
+        observer.disconnect();
+        reject(new Error('the page is not running after 60 s'));
+      }, 60000);
+      if (!look()) {
+        observer.observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+      }
+    }));
+    if (hidden) {
+      throw new Error('the page says "running" while the game\'s window is hidden');
+    }
     await this.measure();
   }
 
